@@ -1,10 +1,16 @@
 #pragma once
-// CoroutineOwner: the object a coroutine belongs to. A coroutine that is a member
-// function of a component is owned by that component (the compiler hands the
-// object to the promise as the first argument); so is a free coroutine whose
-// first parameter is a component. Once the owner is destroyed the coroutine is
-// abandoned at its next resumption: its frame is destroyed instead of resumed.
-// Other coroutines have no owner and always resume. Main thread only.
+// CoroutineOwner: decides whether a suspended coroutine may still resume.
+//
+// A coroutine that is a member function of a component is owned by that
+// component (the compiler hands the object to the promise as the first
+// argument); so is a free coroutine whose first parameter is a component. Once
+// the owner is destroyed the coroutine is abandoned at its next resumption: its
+// frame is destroyed instead of resumed, so it never runs into freed memory.
+//
+// A coroutine without an owner of its own (a free function, a static member, a
+// lambda) lives as long as the coroutine that awaits it: `co_await Wait::While(
+// [this] {...})` inside a component's coroutine stops polling once the component
+// is gone. Not awaited at all, it runs to its end. Main thread only.
 
 #include <memory>
 #include <type_traits>
@@ -25,16 +31,22 @@ class CoroutineOwner {
     }
   }
 
-  // True for unowned coroutines and while the owner is alive.
   bool OwnerAlive() const {
-    if (!owned_) return true;
-    auto owner = owner_.lock();
-    return owner && owner->IsAlive();
+    if (owned_) {
+      auto owner = owner_.lock();
+      return owner && owner->IsAlive();
+    }
+    return awaitedBy_ == nullptr || awaitedBy_->OwnerAlive();
   }
+
+  // The coroutine now awaiting this one (none: no longer awaited). The pointee
+  // stays valid while it is suspended in that await.
+  void SetAwaitedBy(const CoroutineOwner* awaiting) { awaitedBy_ = awaiting; }
 
  private:
   std::weak_ptr<const Component> owner_;
   bool owned_ = false;
+  const CoroutineOwner* awaitedBy_ = nullptr;
 };
 
 }  // namespace engine

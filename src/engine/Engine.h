@@ -67,7 +67,7 @@ class Engine {
 
  private:
   Clock& clock_;
-  Time time_;
+  Time time_{clock_.Now()};
   // Destroyed after the scene: objects may cancel calls and coroutines as they go.
   Scheduler scheduler_;
   InvokeScheduler invokes_;

@@ -139,7 +139,8 @@ void GameObject::AttachComponent(std::shared_ptr<Component> component) {
   if (!component) throw std::invalid_argument("AddComponent of nothing");
   if (component->gameObject_ != nullptr) throw std::logic_error("component already attached");
   component->gameObject_ = this;
-  component->class_ = ClassRegistry::Find(std::type_index(typeid(*component)));
+  const Component& attached = *component;
+  component->class_ = ClassRegistry::Find(std::type_index(typeid(attached)));
   component->destroying_ = destroying_;
   components_.push_back(std::move(component));
 }

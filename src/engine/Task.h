@@ -7,9 +7,10 @@
 //   resumes on the main thread from the frame loop, never from inside the code
 //   that completed the task. An exception thrown by the task reaches the
 //   awaiting code.
-// - A member coroutine of a component is owned by it (CoroutineOwner): once the
-//   component is destroyed, the coroutine is abandoned at its next resumption
-//   and its awaiting code gets TaskAbandoned.
+// - A member coroutine of a component is owned by it, and a coroutine without an
+//   owner lives as long as the coroutine awaiting it (CoroutineOwner). Once the
+//   owner is destroyed the coroutine is abandoned at its next resumption, and
+//   whoever awaits it gets TaskAbandoned.
 // - An exception that nobody observes is written to the error log.
 //
 // Coroutine frames live and run on the main thread only.
@@ -45,6 +46,8 @@ struct TaskStateBase {
   std::exception_ptr error;
   std::coroutine_handle<> continuation;
   const CoroutineOwner* continuationOwner = nullptr;
+  // The running coroutine's own promise; none once its frame is gone.
+  CoroutineOwner* promise = nullptr;
 
   // Called once when the coroutine's frame goes away, finished or abandoned.
   void Finish();
@@ -70,9 +73,11 @@ const CoroutineOwner* OwnerOf(std::coroutine_handle<P> handle) {
 
 template <class T>
 struct PromiseBase : CoroutineOwner {
-  PromiseBase() = default;
+  PromiseBase() { state->promise = this; }
   template <class First, class... Rest>
-  explicit PromiseBase(First& first, Rest&... rest) : CoroutineOwner(first, rest...) {}
+  explicit PromiseBase(First& first, Rest&... rest) : CoroutineOwner(first, rest...) {
+    state->promise = this;
+  }
 
   PromiseBase(const PromiseBase&) = delete;
   PromiseBase& operator=(const PromiseBase&) = delete;
@@ -80,6 +85,7 @@ struct PromiseBase : CoroutineOwner {
     // Reached after the body ran to its end, or when the frame is destroyed
     // while suspended (abandoned).
     if (!finishedBody) state->error = std::make_exception_ptr(TaskAbandoned());
+    state->promise = nullptr;
     state->Finish();
   }
 
@@ -158,6 +164,7 @@ class Task {
       if (state->continuation) throw std::logic_error("a Task can be awaited only once");
       state->continuation = handle;
       state->continuationOwner = detail::OwnerOf(handle);
+      if (state->promise != nullptr) state->promise->SetAwaitedBy(state->continuationOwner);
     }
     T await_resume() {
       state->observed = true;

@@ -10,10 +10,6 @@ void Time::SetTimeScale(double scale) {
 }
 
 void Time::BeginFrame(double clockNow) {
-  if (!started_) {
-    started_ = true;
-    lastClock_ = clockNow;
-  }
   unscaledDeltaTime_ = clockNow > lastClock_ ? clockNow - lastClock_ : 0.0;
   lastClock_ = clockNow;
   deltaTime_ = unscaledDeltaTime_ * timeScale_;

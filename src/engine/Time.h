@@ -9,9 +9,9 @@ namespace engine {
 
 class Time {
  public:
-  // Seconds of scaled time since the first frame.
+  // Seconds of scaled time since the engine began.
   double time() const { return time_; }
-  // Seconds of clock time since the first frame.
+  // Seconds of clock time since the engine began.
   double unscaledTime() const { return unscaledTime_; }
   double deltaTime() const { return deltaTime_; }
   double unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -20,12 +20,14 @@ class Time {
   // Number of frames begun so far; the first frame is frame 1.
   int64_t frameCount() const { return frameCount_; }
 
+  // Time counts from `clockStart`, the clock's reading when the engine began.
+  explicit Time(double clockStart) : lastClock_(clockStart) {}
+
   // Called by the frame loop with the clock's reading at the start of a frame.
   void BeginFrame(double clockNow);
 
  private:
-  bool started_ = false;
-  double lastClock_ = 0.0;
+  double lastClock_;
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
   double deltaTime_ = 0.0;

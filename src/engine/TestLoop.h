@@ -1,0 +1,44 @@
+#pragma once
+// TestLoop: an Engine on a manual clock, for tests and tools that drive frames
+// by hand. Each Step advances the clock, then runs one frame, so that a
+// 5-second wait costs no real time.
+
+#include <functional>
+
+#include "engine/Engine.h"
+#include "engine/ManualClock.h"
+
+namespace engine {
+
+class TestLoop {
+ public:
+  TestLoop() = default;
+
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+  ManualClock& clock() { return clock_; }
+
+  // Advances the clock by `seconds`, then runs one frame.
+  void Step(double seconds = 1.0 / 60) {
+    clock_.Advance(seconds);
+    engine_.Frame();
+  }
+  void Frames(int count, double secondsEach = 1.0 / 60) {
+    for (int i = 0; i < count; ++i) Step(secondsEach);
+  }
+  // Steps until `done` holds, at most `maxFrames` frames; true when it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000,
+                double secondsEach = 1.0 / 60) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step(secondsEach);
+    }
+    return done();
+  }
+
+ private:
+  ManualClock clock_;  // declared first: the engine uses it until destroyed
+  Engine engine_{clock_};
+};
+
+}  // namespace engine
