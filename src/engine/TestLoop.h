@@ -3,7 +3,9 @@
 // by hand. Each Step advances the clock, then runs one frame, so that a
 // 5-second wait costs no real time.
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/ManualClock.h"
@@ -26,6 +28,21 @@ class TestLoop {
   void Frames(int count, double secondsEach = 1.0 / 60) {
     for (int i = 0; i < count; ++i) Step(secondsEach);
   }
+  // Steps until `done` holds while other threads work: between frames it
+  // yields the processor for `pause`; a watchdog of `limit` real time fails
+  // the wait instead of hanging. True when `done` held.
+  bool RunUntilWorkDone(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(20),
+                        std::chrono::microseconds pause = std::chrono::microseconds(200)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(pause);
+      Step();
+    }
+    return true;
+  }
+
   // Steps until `done` holds, at most `maxFrames` frames; true when it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000,
                 double secondsEach = 1.0 / 60) {
