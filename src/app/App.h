@@ -1,0 +1,20 @@
+#pragma once
+// App: builds the running app from its options (clock, frame host, scene) and
+// runs it until the window closes, SIGINT or SIGTERM arrives or the frame limit
+// is reached; then runs the quit lifecycle. Main thread only; one per process.
+
+#include "app/AppOptions.h"
+
+namespace app {
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  // The process exit status: 0 after a normal quit, 1 when start-up failed.
+  int Run();
+
+ private:
+  AppOptions options_;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool ParseCount(std::string_view text, int64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+  return "usage: pusulam [options]\n"
+         "  --theme yks|kpss|yds   which exam's app to run (default yks)\n"
+         "  --data-dir DIR         where the app keeps its settings store\n"
+         "                         (default $XDG_DATA_HOME/pusulam/<package>)\n"
+         "  --headless             run without a window, drawing off-screen;\n"
+         "                         the clock then runs as fast as frames allow\n"
+         "  --frames N             quit after N frames\n"
+         "  --help                 show this text\n";
+}
+
+std::variant<AppOptions, AppOptions::Error> AppOptions::Parse(int argc, const char* const* argv) {
+  AppOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--theme") {
+      auto theme = value();
+      if (!theme || (*theme != "yks" && *theme != "kpss" && *theme != "yds")) {
+        return Error{"--theme needs yks, kpss or yds"};
+      }
+      options.theme = std::string(*theme);
+    } else if (arg == "--data-dir") {
+      auto dir = value();
+      if (!dir || dir->empty()) return Error{"--data-dir needs a folder"};
+      options.dataDir = std::string(*dir);
+    } else if (arg == "--frames") {
+      auto count = value();
+      int64_t frames = 0;
+      if (!count || !ParseCount(*count, frames)) return Error{"--frames needs a whole number"};
+      options.frames = frames;
+    } else {
+      return Error{"unknown option " + std::string(arg)};
+    }
+  }
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// AppOptions: the command line of `pusulam`. Parse never exits; main() prints
+// the error and the usage text and exits with status 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct AppOptions {
+  std::string theme = "yks";       // yks, kpss or yds
+  std::string dataDir;             // empty: the XDG data folder
+  bool headless = false;
+  std::optional<int64_t> frames;   // stop after this many frames
+  bool help = false;
+
+  struct Error {
+    std::string message;
+  };
+  static std::variant<AppOptions, Error> Parse(int argc, const char* const* argv);
+  static const char* Usage();
+};
+
+}  // namespace app

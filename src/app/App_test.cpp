@@ -1,0 +1,116 @@
+// Runs the built `pusulam` binary as a child process: exit codes, the frame
+// limit, usage errors and quitting on SIGINT and SIGTERM.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A child process with its stderr read through a pipe.
+class Child {
+ public:
+  explicit Child(std::vector<std::string> args) {
+    args.insert(args.begin(), PUSULAM_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+      throw std::runtime_error("spawn");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    stderr_ = fds[0];
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(stderr_);
+  }
+
+  // Reads stderr until `text` appears or the stream ends.
+  bool WaitFor(const std::string& text) {
+    while (output_.find(text) == std::string::npos) {
+      if (!ReadSome()) return false;
+    }
+    return true;
+  }
+  // Exit status after reading everything; -1 when killed by a signal.
+  int Wait() {
+    while (ReadSome()) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Signal(int signal) { kill(pid_, signal); }
+  const std::string& output() const { return output_; }
+
+ private:
+  bool ReadSome() {
+    char buffer[4096];
+    ssize_t n = read(stderr_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int stderr_ = -1;
+  std::string output_;
+};
+
+TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
+  Child app({"--headless", "--frames", "120"});
+  EXPECT_EQ(app.Wait(), 0);
+  EXPECT_THAT(app.output(), HasSubstr("quit after 120 frames"));
+}
+
+TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},
+      {"--theme", "lgs"}, {"--data-dir"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    Child app(args);
+    EXPECT_EQ(app.Wait(), 2);
+    EXPECT_THAT(app.output(), HasSubstr("usage: pusulam"));
+  }
+}
+
+TEST(App, SigintAndSigtermRunTheQuitPathAndExitZero) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Child app({"--headless"});
+    ASSERT_TRUE(app.WaitFor("pusulam running"));
+    app.Signal(signal);
+    EXPECT_EQ(app.Wait(), 0);
+    EXPECT_THAT(app.output(), HasSubstr("quit after"));
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// SdlFrameHost: the SDL2 side of the frame loop. In a window it turns window and
+// app events into engine calls (close: quit; minimise, or the phone sending the
+// app to the background: pause; restore: resume) and draws the scene each
+// frame. Headless it draws into an off-screen surface with SDL's software
+// renderer, so no display is needed. Owned by the app's main(); main thread only.
+// Failure: the constructor throws std::runtime_error with SDL's message.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/FrameHost.h"
+
+namespace engine {
+
+class SdlFrameHost final : public FrameHost {
+ public:
+  enum class Mode { Window, Headless };
+
+  struct Options {
+    Mode mode = Mode::Window;
+    int width = 540;
+    int height = 960;
+    std::string title = "Pusulam";
+    Color background{0xF4, 0xF6, 0xF9, 0xFF};
+  };
+
+  explicit SdlFrameHost(const Options& options);
+  SdlFrameHost(const SdlFrameHost&) = delete;
+  SdlFrameHost& operator=(const SdlFrameHost&) = delete;
+  ~SdlFrameHost() override;
+
+  void PollEvents(Engine& engine) override;
+  void Render(Engine& engine) override;
+
+  // Size of the drawing surface in pixels.
+  int width() const;
+  int height() const;
+  // Writes what was drawn last as a PNG file; false (and a log line) on failure.
+  bool SaveScreenshot(const std::string& path) const;
+
+ private:
+  struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+
+  void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+
+  Options options_;
+  std::unique_ptr<SDL_Window, SdlDeleter> window_;
+  std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // headless only
+  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+};
+
+}  // namespace engine
