@@ -1,0 +1,67 @@
+#pragma once
+// GameBehaviour: the base of every screen, panel, element and controller of the
+// app. It has no state; it hands out the controllers' single instances.
+//
+// The accessors are templates only so that this header needs no more than the
+// controllers' declarations (they live in the subsystems above this one); call
+// them as plain functions: `database().SaveGameData()`. Each throws
+// std::logic_error when its controller is not in the scene.
+// Main thread only.
+
+#include "engine/Component.h"
+
+namespace storage {
+class DatabaseController;
+}
+namespace video {
+class YoutubeDatabaseController;
+}
+namespace account {
+class AccountController;
+}
+namespace content {
+class APIController;
+}
+
+namespace core {
+
+class GameController;
+struct GameData;
+template <class T>
+class Singleton;
+
+class GameBehaviour : public engine::Component {
+ public:
+  template <class C = storage::DatabaseController>
+  C& database() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = video::YoutubeDatabaseController>
+  C& youtubeDatabase() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = account::AccountController>
+  C& account() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = content::APIController>
+  C& apiController() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = GameController>
+  C& gameController() const {
+    return Singleton<C>::Instance();
+  }
+  // The GameData held by DatabaseController.
+  template <class C = storage::DatabaseController>
+  GameData& gameData() const {
+    return database<C>().gameData;
+  }
+
+  // pixels / (screen dots per inch / 160).
+  static float ConvertPixelsToDP(float pixels);
+};
+
+}  // namespace core
+
+#include "core/Singleton.h"

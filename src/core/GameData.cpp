@@ -1,0 +1,10 @@
+#include "core/GameData.h"
+
+namespace core {
+
+void GameData::LogOut() {
+  email.clear();
+  isLoginedOnce = false;
+}
+
+}  // namespace core
