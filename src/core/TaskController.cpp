@@ -74,6 +74,11 @@ void TaskController::Forget(int64_t id) {
   if (performedActions_.erase(id) == 0) forgotten_.insert(id);
 }
 
+size_t TaskController::StoredResultCount() {
+  std::lock_guard lock(resultMutex_);
+  return performedActions_.size();
+}
+
 void TaskController::Store(int64_t id, MiniTaskResult result) {
   std::lock_guard lock(resultMutex_);
   if (forgotten_.erase(id) > 0) return;

@@ -53,6 +53,8 @@ class TaskController {
   std::optional<MiniTaskResult> TryTake(int64_t id);
   // The awaiting code is gone: drop the item's result now or when it arrives.
   void Forget(int64_t id);
+  // Results stored and not yet taken (for tests and diagnostics).
+  size_t StoredResultCount();
 
   static constexpr int kWorkerCount = 2;
 

@@ -105,12 +105,14 @@ TEST_F(TaskControllerTest, MoveOnlyAndVoidResults) {
 }
 
 // A component awaiting work: destroyed before the result arrives, it never
-// resumes, and its result does not stay in the result map.
+// resumes (the sanitizer build would see a use after free), and its result
+// does not stay in the result map.
 class Asker : public engine::Component {
  public:
-  engine::Task<> Ask(std::atomic<bool>& release) {
-    result = co_await TaskController::WorkAsync([&release] {
-      while (!release) std::this_thread::yield();
+  engine::Task<> Ask(std::shared_ptr<std::atomic<int>> gate) {
+    result = co_await TaskController::WorkAsync([gate] {
+      while (gate->load() == 0) std::this_thread::yield();
+      gate->store(2);  // the work function has finished
       return 1;
     });
   }
@@ -118,19 +120,19 @@ class Asker : public engine::Component {
 };
 
 TEST_F(TaskControllerTest, AwaiterDestroyedBeforeResultNeverResumesAndResultIsDropped) {
-  std::atomic<bool> release = false;
+  auto gate = std::make_shared<std::atomic<int>>(0);
   engine::GameObject& object = loop.scene().CreateObject("asker");
-  object.AddComponent<Asker>().Ask(release);
+  object.AddComponent<Asker>().Ask(gate);
   loop.Step();
   object.Destroy();
-  loop.Step();
-  release = true;
-  // A later item proves the worker went past the first one.
-  std::vector<engine::Task<int>> later;
-  later.push_back(TaskController::WorkAsync([] { return 2; }));
-  Finish(later);
-  loop.Frames(3);
+  loop.Frames(3);  // the waiting coroutine is abandoned at its next poll
   EXPECT_EQ(loop.engine().scheduler().WaitingCount(), 0u);
+  gate->store(1);
+  ASSERT_TRUE(loop.RunUntilWorkDone([&] { return gate->load() == 2; }));
+  // Storing follows right after the function returns; the result is dropped.
+  EXPECT_TRUE(loop.RunUntilWorkDone(
+      [] { return TaskController::Instance().StoredResultCount() == 0; },
+      std::chrono::seconds(2)));
 }
 
 }  // namespace
