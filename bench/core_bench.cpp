@@ -48,7 +48,8 @@ void BM_WorkAsyncRoundTripUnpaced(benchmark::State& state) {
   engine::Engine engine(clock);
   for (auto _ : state) {
     auto task = core::TaskController::WorkAsync([] { return 42; });
-    while (!task.IsDone()) engine.Frame();
+    while (!task.IsDone())
+      engine.Frame();
     benchmark::DoNotOptimize(task.Result());
   }
 }

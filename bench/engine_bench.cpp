@@ -21,10 +21,12 @@ void BM_FrameOverActiveObjects(benchmark::State& state) {
   // A realistic shape: screens of rows, a few levels deep.
   for (int screen = 0; screen < count / 100; ++screen) {
     engine::GameObject& parent = loop.scene().CreateObject("screen");
-    for (int row = 0; row < 100; ++row) parent.CreateChild("row").AddComponent<Spinner>();
+    for (int row = 0; row < 100; ++row)
+      parent.CreateChild("row").AddComponent<Spinner>();
   }
   loop.Step();  // Start calls happen in the first frame
-  for (auto _ : state) loop.Step();
+  for (auto _ : state)
+    loop.Step();
   state.counters["objects"] = count;
 }
 BENCHMARK(BM_FrameOverActiveObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -34,9 +36,11 @@ void BM_FrameOverInactiveObjects(benchmark::State& state) {
   for (int screen = 0; screen < 100; ++screen) {
     engine::GameObject& parent = loop.scene().CreateObject("hidden screen");
     parent.SetActive(false);
-    for (int row = 0; row < 100; ++row) parent.CreateChild("row").AddComponent<Spinner>();
+    for (int row = 0; row < 100; ++row)
+      parent.CreateChild("row").AddComponent<Spinner>();
   }
-  for (auto _ : state) loop.Step();
+  for (auto _ : state)
+    loop.Step();
 }
 BENCHMARK(BM_FrameOverInactiveObjects)->Unit(benchmark::kMicrosecond);
 

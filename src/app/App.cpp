@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "core/MainThreadHelper.h"
 #include "engine/Engine.h"
@@ -12,6 +13,12 @@
 #include "engine/ManualClock.h"
 #include "engine/RealClock.h"
 #include "engine/SdlFrameHost.h"
+#include "platform/DesktopLinkOpener.h"
+#include "platform/GrantedPermissions.h"
+#include "platform/Platform.h"
+#include "platform/SdlScreenInfo.h"
+#include "platform/SettingsLocation.h"
+#include "platform/SqliteSettingsStore.h"
 
 namespace app {
 namespace {
@@ -29,17 +36,36 @@ std::unique_ptr<engine::Clock> MakeClock(bool headless) {
   return std::make_unique<engine::RealClock>();
 }
 
+// Installs the adapters for the lifetime of the run.
+class PlatformScope {
+ public:
+  explicit PlatformScope(const platform::Adapters& adapters) {
+    platform::Platform::Install(adapters);
+  }
+  PlatformScope(const PlatformScope&) = delete;
+  PlatformScope& operator=(const PlatformScope&) = delete;
+  ~PlatformScope() { platform::Platform::Uninstall(); }
+};
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 int App::Run() {
   try {
+    const std::string package = "com.pusulam." + options_.theme;
+    const auto dataFolder = platform::SettingsLocation::DataFolder(package, options_.dataDir);
+    if (!dataFolder) throw std::runtime_error("no data folder for " + package);
+    platform::SqliteSettingsStore settings(platform::SettingsLocation::DatabaseFile(*dataFolder));
     auto clock = MakeClock(options_.headless);
     engine::SdlFrameHost::Options hostOptions;
     hostOptions.mode = options_.headless ? engine::SdlFrameHost::Mode::Headless
                                          : engine::SdlFrameHost::Mode::Window;
     engine::SdlFrameHost host(hostOptions);
+    platform::DesktopLinkOpener links;
+    platform::GrantedPermissions permissions;
+    platform::SdlScreenInfo screen(host);
+    PlatformScope installed({&settings, &links, &permissions, &screen});
     engine::Engine engine(*clock);
     engine.SetHost(&host);
     engine.scene().CreateObject("MainThreadHelper").AddComponent<core::MainThreadHelper>();
@@ -52,6 +78,7 @@ int App::Run() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     running = nullptr;
+    settings.Flush();
     engine::Log::Info("pusulam quit after " + std::to_string(engine.time().frameCount()) +
                       " frames");
     return 0;

@@ -10,10 +10,10 @@
 namespace app {
 
 struct AppOptions {
-  std::string theme = "yks";       // yks, kpss or yds
-  std::string dataDir;             // empty: the XDG data folder
+  std::string theme = "yks";  // yks, kpss or yds
+  std::string dataDir;        // empty: the XDG data folder
   bool headless = false;
-  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<int64_t> frames;  // stop after this many frames
   bool help = false;
 
   struct Error {

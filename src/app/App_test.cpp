@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ class Child {
   explicit Child(std::vector<std::string> args) {
     args.insert(args.begin(), PUSULAM_BINARY);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+      argv.push_back(a.data());
     argv.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
@@ -83,16 +85,24 @@ class Child {
   std::string output_;
 };
 
+std::string ScratchDataDir(const char* name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
 TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
-  Child app({"--headless", "--frames", "120"});
+  const std::string dataDir = ScratchDataDir("app-frames");
+  Child app({"--headless", "--frames", "120", "--data-dir", dataDir});
   EXPECT_EQ(app.Wait(), 0);
   EXPECT_THAT(app.output(), HasSubstr("quit after 120 frames"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "settings.db"));
 }
 
 TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},
-      {"--theme", "lgs"}, {"--data-dir"}};
+  const std::vector<std::vector<std::string>> cases = {{"--bogus"},         {"--frames"},
+                                                       {"--frames", "ten"}, {"--frames", "-1"},
+                                                       {"--theme", "lgs"},  {"--data-dir"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());
     Child app(args);
@@ -104,7 +114,7 @@ TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
 TEST(App, SigintAndSigtermRunTheQuitPathAndExitZero) {
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
-    Child app({"--headless"});
+    Child app({"--headless", "--data-dir", ScratchDataDir("app-signal")});
     ASSERT_TRUE(app.WaitFor("pusulam running"));
     app.Signal(signal);
     EXPECT_EQ(app.Wait(), 0);

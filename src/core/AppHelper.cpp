@@ -30,7 +30,9 @@ std::string AppHelper::GetPackageName() {
   return "com.pusulam." + ToLowerInvariant(GetAppType());
 }
 
-void AppHelper::Vote() { platform::Platform::links().Open("market://details?id=" + GetPackageName()); }
+void AppHelper::Vote() {
+  platform::Platform::links().Open("market://details?id=" + GetPackageName());
+}
 
 std::string AppHelper::EscapeURL(const std::string& text) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -64,9 +64,9 @@ TEST_F(AppHelperTest, MailAndStoreLinks) {
   AppHelper::SendMail("");
   theme = Theme::KPSS;
   AppHelper::Vote();
-  EXPECT_THAT(links.opened, ElementsAre("mailto:destek@pusulam.com?subject=Pusulam+YKS",
-                                        "mailto:?subject=Pusulam+YKS",
-                                        "market://details?id=com.pusulam.kpss"));
+  EXPECT_THAT(links.opened,
+              ElementsAre("mailto:destek@pusulam.com?subject=Pusulam+YKS",
+                          "mailto:?subject=Pusulam+YKS", "market://details?id=com.pusulam.kpss"));
 }
 
 TEST_F(AppHelperTest, QueryEscaping) {

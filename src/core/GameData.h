@@ -12,6 +12,10 @@ namespace core {
 
 // Privacy-consent state.
 enum class KVKKState : int32_t { None = 0, Accepted = 1, ServerError = 2 };
+template <>
+struct EnumName<KVKKState> {
+  static constexpr std::string_view value = "KVKKState";
+};
 
 struct GameData {
   // The student passed the sign-in screen once (signed in or went on as a guest).

@@ -50,7 +50,8 @@ void MainThreadHelper::Update() {
                           std::make_move_iterator(queue->routines.end()));
     queue->routines.clear();
   }
-  for (Routine& routine : executionList_) Run(std::move(routine));
+  for (Routine& routine : executionList_)
+    Run(std::move(routine));
   executionList_.clear();
 }
 

@@ -96,11 +96,14 @@ TEST_F(MainThreadHelperTest, ManyThreadsEnqueueingLoseNothing) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
-      for (int i = 0; i < 250; ++i) MainThreadHelper::Enqueue([&] { ++runs; });
+      for (int i = 0; i < 250; ++i)
+        MainThreadHelper::Enqueue([&] { ++runs; });
     });
   }
-  for (int frame = 0; frame < 5; ++frame) loop.Step();
-  for (auto& t : threads) t.join();
+  for (int frame = 0; frame < 5; ++frame)
+    loop.Step();
+  for (auto& t : threads)
+    t.join();
   loop.Step();
   EXPECT_EQ(runs, 1000);
 }

@@ -14,6 +14,7 @@
 
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace core {
@@ -43,6 +44,16 @@ constexpr void ForEachField(R& record, F&& visit) {
   std::apply([&](const auto&... field) { (visit(field.name, record.*(field.member)), ...); },
              R::Fields());
 }
+
+// EnumName<E>: the class name an enumeration is stored under; specialise it
+// for every enum a record holds.
+template <class E>
+struct EnumName;
+
+template <class E>
+concept RecordEnum = std::is_enum_v<E> && requires {
+  { EnumName<E>::value } -> std::convertible_to<std::string_view>;
+};
 
 template <Record R>
 constexpr size_t FieldCount() {

@@ -45,7 +45,8 @@ TaskController::TaskController() {
 }
 
 TaskController::~TaskController() {
-  for (auto& worker : tasks_) worker.request_stop();
+  for (auto& worker : tasks_)
+    worker.request_stop();
   queueReady_.notify_all();
 }
 
@@ -104,8 +105,8 @@ void TaskController::WorkerLoop(std::stop_token stop) {
         result.value = item.action();
       } catch (...) {
         result.error = std::current_exception();
-        engine::Log::Error("work item " + std::to_string(item.id) + " failed: " +
-                           Describe(result.error));
+        engine::Log::Error("work item " + std::to_string(item.id) +
+                           " failed: " + Describe(result.error));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
       Store(item.id, std::move(result));

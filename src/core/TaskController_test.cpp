@@ -25,8 +25,7 @@ class TaskControllerTest : public ::testing::Test {
         if (!t.IsDone()) return false;
       }
       return true;
-    }))
-        << "work items never completed";
+    })) << "work items never completed";
   }
 
   engine::TestLoop loop;
@@ -41,7 +40,8 @@ TEST_F(TaskControllerTest, TenItemsInOneFrameEachGetTheirOwnResult) {
     }));
   }
   Finish(tasks);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(tasks[i].Result(), i * i);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(tasks[i].Result(), i * i);
 }
 
 TEST_F(TaskControllerTest, WorkRunsOffTheMainThreadOnAtMostTwoThreads) {
@@ -57,7 +57,8 @@ TEST_F(TaskControllerTest, WorkRunsOffTheMainThreadOnAtMostTwoThreads) {
     }));
   }
   Finish(tasks);
-  for (auto& t : tasks) EXPECT_FALSE(t.Result());
+  for (auto& t : tasks)
+    EXPECT_FALSE(t.Result());
   EXPECT_LE(threads.size(), 2u);
   EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
 }
@@ -75,11 +76,13 @@ TEST_F(TaskControllerTest, FailingItemReachesItsAwaiterAndLaterItemsStillComplet
   std::vector<engine::Task<>> failing;
   failing.push_back(awaitFailure());
   std::vector<engine::Task<int>> after;
-  for (int i = 0; i < 3; ++i) after.push_back(TaskController::WorkAsync([i] { return i; }));
+  for (int i = 0; i < 3; ++i)
+    after.push_back(TaskController::WorkAsync([i] { return i; }));
   Finish(failing);
   Finish(after);
   EXPECT_EQ(caught, "no such unit");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i].Result(), i);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(after[i].Result(), i);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "std::out_of_range: no such unit"), 1);
 }
 
@@ -111,7 +114,8 @@ class Asker : public engine::Component {
  public:
   engine::Task<> Ask(std::shared_ptr<std::atomic<int>> gate) {
     result = co_await TaskController::WorkAsync([gate] {
-      while (gate->load() == 0) std::this_thread::yield();
+      while (gate->load() == 0)
+        std::this_thread::yield();
       gate->store(2);  // the work function has finished
       return 1;
     });
@@ -131,8 +135,7 @@ TEST_F(TaskControllerTest, AwaiterDestroyedBeforeResultNeverResumesAndResultIsDr
   ASSERT_TRUE(loop.RunUntilWorkDone([&] { return gate->load() == 2; }));
   // Storing follows right after the function returns; the result is dropped.
   EXPECT_TRUE(loop.RunUntilWorkDone(
-      [] { return TaskController::Instance().StoredResultCount() == 0; },
-      std::chrono::seconds(2)));
+      [] { return TaskController::Instance().StoredResultCount() == 0; }, std::chrono::seconds(2)));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-const ClassInfo* Component::Class() const { return class_; }
+const ClassInfo* Component::Class() const {
+  return class_;
+}
 
 InvokeId Component::Invoke(std::function<void()> action, double delaySeconds) {
   Engine& engine = Engine::Current();
@@ -31,11 +33,17 @@ InvokeId Component::Invoke(std::string_view method, double delaySeconds) {
   return Invoke([this, bound] { (*bound)(*this, MessageArgument{}); }, delaySeconds);
 }
 
-void Component::CancelInvoke() { Engine::Current().invokes().CancelAll(*this); }
+void Component::CancelInvoke() {
+  Engine::Current().invokes().CancelAll(*this);
+}
 
-void Component::CancelInvoke(InvokeId id) { Engine::Current().invokes().Cancel(id); }
+void Component::CancelInvoke(InvokeId id) {
+  Engine::Current().invokes().Cancel(id);
+}
 
-bool Component::IsInvoking() const { return Engine::Current().invokes().HasAny(*this); }
+bool Component::IsInvoking() const {
+  return Engine::Current().invokes().HasAny(*this);
+}
 
 bool Component::IsAlive(const std::weak_ptr<Component>& handle) {
   auto locked = handle.lock();

@@ -57,8 +57,7 @@ class Component : public std::enable_shared_from_this<Component> {
   // alive (active or not) and dropped when it is destroyed. The action may use
   // `this`: it never runs after the component is gone.
   InvokeId Invoke(std::function<void()> action, double delaySeconds);
-  InvokeId InvokeRepeating(std::function<void()> action, double delaySeconds,
-                           double repeatSeconds);
+  InvokeId InvokeRepeating(std::function<void()> action, double delaySeconds, double repeatSeconds);
   // Calls the registered method `method` of this component after the delay.
   InvokeId Invoke(std::string_view method, double delaySeconds);
   void CancelInvoke();

@@ -28,7 +28,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+  return current != nullptr;
+}
 
 void Engine::SetTargetFrameRate(int framesPerSecond) {
   if (framesPerSecond <= 0) throw std::invalid_argument("frame rate must be positive");

@@ -32,9 +32,11 @@ class Event {
 
   void Invoke(Args... args) const {
     const auto persistent = persistentCalls;
-    for (const auto& call : persistent) call.Invoke();
+    for (const auto& call : persistent)
+      call.Invoke();
     const auto listeners = listeners_;
-    for (const auto& entry : listeners) entry.second(args...);
+    for (const auto& entry : listeners)
+      entry.second(args...);
   }
 
   std::vector<PersistentCall> persistentCalls;

@@ -65,8 +65,10 @@ void GameObject::Destroy() {
 
 void GameObject::MarkDestroying() {
   destroying_ = true;
-  for (const auto& c : components_) c->destroying_ = true;
-  for (const auto& child : children_) child->MarkDestroying();
+  for (const auto& c : components_)
+    c->destroying_ = true;
+  for (const auto& child : children_)
+    child->MarkDestroying();
 }
 
 void GameObject::DetachFromParent() {

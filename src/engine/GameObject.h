@@ -155,7 +155,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(Search search) const {
   std::vector<T*> found;
   const_cast<GameObject*>(this)->Walk(
       [&](GameObject& object) {
-        for (T* c : object.GetComponents<T>()) found.push_back(c);
+        for (T* c : object.GetComponents<T>())
+          found.push_back(c);
       },
       search);
   return found;
@@ -174,7 +175,8 @@ template <class F>
 void GameObject::Walk(F&& visit, Search search) {
   if (search == Search::ActiveOnly && !activeInHierarchy_) return;
   visit(*this);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit, search);
+  for (size_t i = 0; i < children_.size(); ++i)
+    children_[i]->Walk(visit, search);
 }
 
 }  // namespace engine

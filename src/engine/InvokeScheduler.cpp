@@ -10,8 +10,8 @@
 
 namespace engine {
 
-InvokeId InvokeScheduler::Add(const Component& owner, std::function<void()> action,
-                              double dueTime, double repeatSeconds) {
+InvokeId InvokeScheduler::Add(const Component& owner, std::function<void()> action, double dueTime,
+                              double repeatSeconds) {
   MainThread::Check("Invoke");
   entries_.push_back(
       {++lastId_, owner.weak_from_this(), &owner, std::move(action), dueTime, repeatSeconds});

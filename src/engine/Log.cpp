@@ -18,9 +18,15 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
   std::lock_guard lock(SinkMutex());

@@ -14,9 +14,13 @@ std::atomic<std::thread::id>& MainId() {
 
 }  // namespace
 
-void MainThread::Adopt() { MainId() = std::this_thread::get_id(); }
+void MainThread::Adopt() {
+  MainId() = std::this_thread::get_id();
+}
 
-bool MainThread::IsCurrent() { return MainId().load() == std::this_thread::get_id(); }
+bool MainThread::IsCurrent() {
+  return MainId().load() == std::this_thread::get_id();
+}
 
 void MainThread::Check(const char* what) {
   if (IsCurrent()) return;

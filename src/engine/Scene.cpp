@@ -9,15 +9,20 @@ Scene::Scene() : root_(std::make_shared<GameObject>(*this, "")) {
   root_->activeInHierarchy_ = true;
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
-GameObject& Scene::CreateObject(std::string name) { return root_->CreateChild(std::move(name)); }
+GameObject& Scene::CreateObject(std::string name) {
+  return root_->CreateChild(std::move(name));
+}
 
 void Scene::StartAndUpdate() {
   frameComponents_.clear();
   root_->Walk(
       [this](GameObject& object) {
-        for (const auto& c : object.components_) frameComponents_.push_back(c.get());
+        for (const auto& c : object.components_)
+          frameComponents_.push_back(c.get());
       },
       Search::ActiveOnly);
   // Nothing is freed before FlushDestroyed, so the snapshot stays valid; each
@@ -33,7 +38,9 @@ void Scene::StartAndUpdate() {
   }
 }
 
-void Scene::QueueDestroy(GameObject& object) { destroyQueue_.push_back(object.weak_from_this()); }
+void Scene::QueueDestroy(GameObject& object) {
+  destroyQueue_.push_back(object.weak_from_this());
+}
 
 void Scene::FlushDestroyed() {
   // OnDestroy may destroy more objects; they go in the same flush.
@@ -69,7 +76,8 @@ void Scene::TearDown(GameObject& object) {
 
 void Scene::BroadcastPause(bool paused) {
   std::vector<std::shared_ptr<Component>> all;
-  root_->Walk([&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
+  root_->Walk(
+      [&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
   for (const auto& c : all) {
     if (c->IsAlive() && c->awoken_) {
       Call(*c, "OnApplicationPause", [&c, paused] { c->OnApplicationPause(paused); });
@@ -79,7 +87,8 @@ void Scene::BroadcastPause(bool paused) {
 
 void Scene::BroadcastQuit() {
   std::vector<std::shared_ptr<Component>> all;
-  root_->Walk([&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
+  root_->Walk(
+      [&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
   for (const auto& c : all) {
     if (c->IsAlive() && c->awoken_) {
       Call(*c, "OnApplicationQuit", [&c] { c->OnApplicationQuit(); });
@@ -89,7 +98,8 @@ void Scene::BroadcastQuit() {
 
 void Scene::Clear() {
   const auto roots = root_->children();
-  for (const auto& object : roots) object->Destroy();
+  for (const auto& object : roots)
+    object->Destroy();
   FlushDestroyed();
 }
 

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { Shutdown(); }
+Scheduler::~Scheduler() {
+  Shutdown();
+}
 
-Scheduler& Scheduler::Current() { return Engine::Current().scheduler(); }
+Scheduler& Scheduler::Current() {
+  return Engine::Current().scheduler();
+}
 
 void Scheduler::ResumeNextFrame(std::coroutine_handle<> handle, const CoroutineOwner* owner) {
   MainThread::Check("Scheduler::ResumeNextFrame");
@@ -41,16 +45,19 @@ void Scheduler::RunDue(double unscaledTime, double scaledTime) {
   for (auto* timers : {&unscaledTimers_, &scaledTimers_}) {
     const double now = timers == &unscaledTimers_ ? unscaledTime : scaledTime;
     auto end = timers->upper_bound(now);
-    for (auto it = timers->begin(); it != end; ++it) due.push_back(it->second);
+    for (auto it = timers->begin(); it != end; ++it)
+      due.push_back(it->second);
     timers->erase(timers->begin(), end);
   }
-  for (const Entry& entry : due) Resume(entry);
+  for (const Entry& entry : due)
+    Resume(entry);
   // Completed tasks post their awaiting code; keep going until none is left so
   // that a chain of awaits finishes within the frame.
   while (!posted_.empty()) {
     std::vector<Entry> posted;
     posted.swap(posted_);
-    for (const Entry& entry : posted) Resume(entry);
+    for (const Entry& entry : posted)
+      Resume(entry);
   }
 }
 
@@ -69,7 +76,8 @@ std::vector<Scheduler::Entry> Scheduler::TakeAll() {
     list->clear();
   }
   for (auto* timers : {&unscaledTimers_, &scaledTimers_}) {
-    for (auto& [time, entry] : *timers) all.push_back(entry);
+    for (auto& [time, entry] : *timers)
+      all.push_back(entry);
     timers->clear();
   }
   return all;
@@ -79,7 +87,8 @@ void Scheduler::Shutdown() {
   // Destroying a waiting task posts the coroutine that awaits it; destroy those
   // in turn until nothing waits.
   for (auto all = TakeAll(); !all.empty(); all = TakeAll()) {
-    for (const Entry& entry : all) entry.handle.destroy();
+    for (const Entry& entry : all)
+      entry.handle.destroy();
   }
 }
 

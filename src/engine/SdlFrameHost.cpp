@@ -102,8 +102,9 @@ bool SdlFrameHost::SaveScreenshot(const std::string& path) const {
   const int h = height();
   std::unique_ptr<SDL_Surface, SdlDeleter> shot(
       SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                    shot->pixels, shot->pitch) != 0 ||
+  if (!shot ||
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                           shot->pitch) != 0 ||
       IMG_SavePNG(shot.get(), path.c_str()) != 0) {
     Log::Error("screenshot " + path + " failed: " + SDL_GetError());
     return false;

@@ -29,6 +29,8 @@ void TaskStateBase::ReportIfUnobserved() const {
 
 }  // namespace detail
 
-Task<> CompletedTask() { co_return; }
+Task<> CompletedTask() {
+  co_return;
+}
 
 }  // namespace engine

@@ -223,7 +223,8 @@ TEST_F(TaskTest, AwaiterOfAbandonedTaskLearnsItAndAbandonedAwaiterStops) {
 
 // An unowned helper that polls a condition every frame, like the app's waits.
 Task<> PollUntil(std::function<bool()> done) {
-  while (!done()) co_await NextFrame();
+  while (!done())
+    co_await NextFrame();
 }
 
 class Poller : public Component {

@@ -20,9 +20,11 @@ const nlohmann::json& TemplateLibrary::Get(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   const auto path = PathOf(name);
   std::ifstream in(path);
-  if (!in) throw TemplateError("no layout template " + std::string(name) + " (" + path.string() + ")");
+  if (!in)
+    throw TemplateError("no layout template " + std::string(name) + " (" + path.string() + ")");
   nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) throw TemplateError("layout template " + path.string() + " is not JSON");
+  if (parsed.is_discarded())
+    throw TemplateError("layout template " + path.string() + " is not JSON");
   return cache_.emplace(std::string(name), std::move(parsed)).first->second;
 }
 

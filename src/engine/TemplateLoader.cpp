@@ -13,7 +13,8 @@ namespace {
 Vector2 ReadVector(const nlohmann::json& rect, const char* key, Vector2 fallback) {
   if (!rect.contains(key)) return fallback;
   const auto& v = rect.at(key);
-  if (!v.is_array() || v.size() != 2) throw TemplateError(std::string("rect.") + key + " must be [x, y]");
+  if (!v.is_array() || v.size() != 2)
+    throw TemplateError(std::string("rect.") + key + " must be [x, y]");
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -39,7 +40,7 @@ struct TemplateLoader::PendingFields {
 // Builds the object and its subtree; components are created but not awoken, so
 // no lifecycle call runs while the tree is incomplete.
 void TemplateLoader::Build(const nlohmann::json& description, GameObject& object,
-           std::vector<PendingFields>& pending) {
+                           std::vector<PendingFields>& pending) {
   if (!description.is_object()) throw TemplateError("an object must be a JSON object");
   object.tag = description.value("tag", std::string());
   ReadRect(description, object.rect);
@@ -76,8 +77,8 @@ void TemplateLoader::ApplyFields(const PendingFields& entry, GameObject& root) {
     try {
       (*setter)(component, value, context);
     } catch (const std::exception& error) {
-      throw TemplateError(component.gameObject().Path() + ": " + info->name + "." + name +
-                          ": " + error.what());
+      throw TemplateError(component.gameObject().Path() + ": " + info->name + "." + name + ": " +
+                          error.what());
     }
   }
 }
@@ -89,7 +90,8 @@ GameObject& TemplateLoader::Instantiate(Scene& scene, const nlohmann::json& desc
   try {
     std::vector<PendingFields> pending;
     Build(description, root, pending);
-    for (const auto& entry : pending) ApplyFields(entry, root);
+    for (const auto& entry : pending)
+      ApplyFields(entry, root);
   } catch (const nlohmann::json::exception& error) {
     root.DetachFromParent();
     throw TemplateError(std::string("bad template \"") + name + "\": " + error.what());

@@ -46,8 +46,8 @@ class Gadget : public Component {
 
   void Awake() override {
     // Every field, references included, is set before any Awake.
-    journal->push_back(gameObject().name() + ".Awake peer=" +
-                       (peer ? peer->gameObject().name() : std::string("none")));
+    journal->push_back(gameObject().name() +
+                       ".Awake peer=" + (peer ? peer->gameObject().name() : std::string("none")));
   }
   void OnEnable() override { journal->push_back(gameObject().name() + ".OnEnable"); }
   void Say(std::string word) { journal->push_back(gameObject().name() + ".Say " + word); }
@@ -96,7 +96,8 @@ const char* kPanel = R"({
 
 TEST_F(TemplateTest, BuildsTreeWithFieldsReferencesAndLifecycleOrder) {
   GameObject& parent = loop.scene().CreateObject("Canvas");
-  GameObject& panel = TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), &parent);
+  GameObject& panel =
+      TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), &parent);
 
   EXPECT_EQ(panel.Path(), "Canvas/Panel");
   EXPECT_EQ(panel.rect.offsetMin, (Vector2{10, 20}));
@@ -119,7 +120,8 @@ TEST_F(TemplateTest, BuildsTreeWithFieldsReferencesAndLifecycleOrder) {
 }
 
 TEST_F(TemplateTest, LayoutBoundHandlersRunBeforeCodeListeners) {
-  GameObject& panel = TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
+  GameObject& panel =
+      TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
   Gadget& g = *panel.GetComponent<Gadget>();
   g.onPress.AddListener([] { journal->push_back("listener"); });
   calls.clear();
@@ -162,7 +164,8 @@ TEST_F(TemplateTest, BadTemplatesFailWithTheirReasonAndLeaveNothingBehind) {
 }
 
 TEST_F(TemplateTest, SendMessageReachesActiveComponentsOfObjectAndChildren) {
-  GameObject& panel = TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
+  GameObject& panel =
+      TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
   calls.clear();
   EXPECT_EQ(panel.SendMessage("Say", std::string("quit")), 2);  // Hidden is inactive
   EXPECT_THAT(calls, ElementsAre("Panel.Say quit", "Button.Say quit"));
@@ -171,7 +174,8 @@ TEST_F(TemplateTest, SendMessageReachesActiveComponentsOfObjectAndChildren) {
 
 TEST_F(TemplateTest, HandlerWithWrongArgumentIsLoggedNotFatal) {
   LogCapture log;
-  GameObject& panel = TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
+  GameObject& panel =
+      TemplateLoader::Instantiate(loop.scene(), nlohmann::json::parse(kPanel), nullptr);
   panel.SendMessage("Say");  // Say needs a text
   EXPECT_EQ(log.Count(LogLevel::Error, "expected a text"), 2);
 }

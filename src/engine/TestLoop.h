@@ -26,7 +26,8 @@ class TestLoop {
     engine_.Frame();
   }
   void Frames(int count, double secondsEach = 1.0 / 60) {
-    for (int i = 0; i < count; ++i) Step(secondsEach);
+    for (int i = 0; i < count; ++i)
+      Step(secondsEach);
   }
   // Steps until `done` holds while other threads work: between frames it
   // yields the processor for `pause`; a watchdog of `limit` real time fails

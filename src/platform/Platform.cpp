@@ -9,9 +9,13 @@ Adapters installed;
 
 }  // namespace
 
-void Platform::Install(const Adapters& adapters) { installed = adapters; }
+void Platform::Install(const Adapters& adapters) {
+  installed = adapters;
+}
 
-void Platform::Uninstall() { installed = {}; }
+void Platform::Uninstall() {
+  installed = {};
+}
 
 template <class T>
 T& Platform::Require(T* adapter, const char* name) {
@@ -19,9 +23,17 @@ T& Platform::Require(T* adapter, const char* name) {
   return *adapter;
 }
 
-SettingsStore& Platform::settings() { return Require(installed.settings, "settings store"); }
-LinkOpener& Platform::links() { return Require(installed.links, "link opener"); }
-Permissions& Platform::permissions() { return Require(installed.permissions, "permissions"); }
-ScreenInfo& Platform::screen() { return Require(installed.screen, "screen"); }
+SettingsStore& Platform::settings() {
+  return Require(installed.settings, "settings store");
+}
+LinkOpener& Platform::links() {
+  return Require(installed.links, "link opener");
+}
+Permissions& Platform::permissions() {
+  return Require(installed.permissions, "permissions");
+}
+ScreenInfo& Platform::screen() {
+  return Require(installed.screen, "screen");
+}
 
 }  // namespace platform
