@@ -7,18 +7,23 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/MainThreadHelper.h"
+#include "core/Theme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ManualClock.h"
 #include "engine/RealClock.h"
 #include "engine/SdlFrameHost.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/TemplateLoader.h"
+#include "home/AppClasses.h"
+#include "notifications/PushController.h"
 #include "platform/DesktopLinkOpener.h"
 #include "platform/GrantedPermissions.h"
 #include "platform/Platform.h"
 #include "platform/SdlScreenInfo.h"
 #include "platform/SettingsLocation.h"
 #include "platform/SqliteSettingsStore.h"
+#include "ui/UIController.h"
 
 namespace app {
 namespace {
@@ -47,7 +52,31 @@ class PlatformScope {
   ~PlatformScope() { platform::Platform::Uninstall(); }
 };
 
+// The scene of the layout, for the build's theme.
+nlohmann::json SceneFor(engine::TemplateLibrary& templates, const std::string& theme) {
+  nlohmann::json scene = templates.Get("scene");
+  const auto themeName = core::ThemeFromName(theme);
+  if (!themeName) throw std::runtime_error("unknown theme " + theme);
+  for (auto& object : scene["children"]) {
+    for (auto& component : object.value("components", nlohmann::json::array())) {
+      if (component.value("class", "") == "UIController") {
+        object["components"][0]["fields"]["theme"] = std::string(core::ThemeName(*themeName));
+      }
+    }
+  }
+  return scene;
+}
+
 }  // namespace
+
+void App::BuildScene(engine::Engine& engine, engine::TemplateLibrary& templates) {
+  home::RegisterAppClasses();
+  ui::UIController::templates = &templates;
+  ui::UIController::openedByNotification = [] {
+    return notifications::PushController::clickedNotification;
+  };
+  engine::TemplateLoader::Instantiate(engine.scene(), SceneFor(templates, options_.theme), nullptr);
+}
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -68,7 +97,8 @@ int App::Run() {
     PlatformScope installed({&settings, &links, &permissions, &screen});
     engine::Engine engine(*clock);
     engine.SetHost(&host);
-    engine.scene().CreateObject("MainThreadHelper").AddComponent<core::MainThreadHelper>();
+    engine::TemplateLibrary templates(PUSULAM_SOURCE_ASSETS);
+    BuildScene(engine, templates);
 
     running = &engine;
     std::signal(SIGINT, OnSignal);
@@ -78,7 +108,7 @@ int App::Run() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     running = nullptr;
-    settings.Flush();
+    ui::UIController::templates = nullptr;
     engine::Log::Info("pusulam quit after " + std::to_string(engine.time().frameCount()) +
                       " frames");
     return 0;

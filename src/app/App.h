@@ -5,6 +5,11 @@
 
 #include "app/AppOptions.h"
 
+namespace engine {
+class Engine;
+class TemplateLibrary;
+}  // namespace engine
+
 namespace app {
 
 class App {
@@ -14,6 +19,9 @@ class App {
   int Run();
 
  private:
+  // Registers the app's classes and instantiates the scene for the theme.
+  void BuildScene(engine::Engine& engine, engine::TemplateLibrary& templates);
+
   AppOptions options_;
 };
 

@@ -57,6 +57,17 @@ std::string AppHelper::MailLink(const std::string& mailAddress) {
   return "mailto:" + mailAddress + "?subject=" + EscapeURL("Pusulam " + GetAppType());
 }
 
+bool AppHelper::AllReadyToQuit(engine::GameObject& object) {
+  bool ready = true;
+  object.Walk([&ready](engine::GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* part = dynamic_cast<const QuitPreparation*>(c.get()))
+        ready = ready && part->IsReadyToQuit();
+    }
+  });
+  return ready;
+}
+
 void AppHelper::SendMail(const std::string& mailAddress) {
   platform::Platform::links().Open(MailLink(mailAddress));
 }

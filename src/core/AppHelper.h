@@ -5,6 +5,14 @@
 
 #include <string>
 
+#include "core/QuitPreparation.h"
+#include "core/Singleton.h"
+#include "core/Wait.h"
+#include "engine/Engine.h"
+#include "engine/Task.h"
+#include "platform/Platform.h"
+#include "platform/ScreenInfo.h"
+
 namespace core {
 
 class AppHelper {
@@ -25,6 +33,35 @@ class AppHelper {
 
   static std::string ToLowerInvariant(std::string text);
   static std::string ToUpperInvariant(std::string text);
+
+  // The confirmed exit. On a desktop the app quits at once (its quit path
+  // saves). Otherwise the object carrying the records controller and its
+  // children get "ApplicationQuit"; once every QuitPreparation there is ready
+  // (checked every 200 ms) and 0.25 s more have passed, the app quits.
+  // A template only so that this header needs no more than the records
+  // controller's declaration.
+  template <class RecordsController = storage::DatabaseController>
+  static engine::Task<> QuitSafe();
+  // Whether every QuitPreparation on `object` and its children is ready.
+  static bool AllReadyToQuit(engine::GameObject& object);
 };
+
+template <class RecordsController>
+engine::Task<> AppHelper::QuitSafe() {
+  if (platform::Platform::screen().IsDesktop()) {
+    engine::Engine::Current().RequestQuit();
+    co_return;
+  }
+  engine::GameObject& target = Singleton<RecordsController>::Instance().gameObject();
+  std::weak_ptr<engine::GameObject> handle = target.weak_from_this();
+  target.SendMessage("ApplicationQuit");
+  auto waiting = [handle] {
+    auto object = handle.lock();
+    return object && !AllReadyToQuit(*object);
+  };
+  co_await Wait::While(waiting);
+  co_await Wait::Seconds(0.25f);
+  engine::Engine::Current().RequestQuit();
+}
 
 }  // namespace core

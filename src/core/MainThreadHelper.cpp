@@ -27,6 +27,10 @@ void MainThreadHelper::OnDestroy() {
   if (instance_.compare_exchange_strong(self, nullptr)) queue_.store(nullptr);
 }
 
+void MainThreadHelper::RegisterClass() {
+  engine::ClassRegistry::Register<MainThreadHelper>("MainThreadHelper");
+}
+
 void MainThreadHelper::EnqueueRoutine(Routine routine) {
   std::shared_ptr<Queue> queue = queue_.load();
   if (!queue) throw std::logic_error("MainThreadHelper.Enqueue before a dispatcher exists");

@@ -47,6 +47,8 @@ class MainThreadHelper : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
+  static void RegisterClass();
+
  private:
   struct Queue {
     std::mutex mutex;

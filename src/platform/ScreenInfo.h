@@ -17,6 +17,10 @@ class ScreenInfo {
   // included, from the app's native screen class. Throws std::runtime_error
   // when that class is missing or fails.
   virtual int PhysicalScreenHeight() = 0;
+  // Whether the app covers the whole screen (no system bars shown), and the
+  // switch back to that mode.
+  virtual bool IsFullScreen() const = 0;
+  virtual void SetFullScreen() = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,9 @@ class SdlScreenInfo final : public ScreenInfo {
   int NativeDisplayHeight() const override;
   // A desktop has no native screen class; always throws.
   int PhysicalScreenHeight() override;
+  // A desktop window has no system bars to hide: it is the app's whole screen.
+  bool IsFullScreen() const override { return true; }
+  void SetFullScreen() override {}
 
  private:
   const engine::SdlFrameHost& host_;

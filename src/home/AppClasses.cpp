@@ -1,0 +1,29 @@
+#include "home/AppClasses.h"
+
+#include "account/LoginCanvas.h"
+#include "core/GameController.h"
+#include "core/MainThreadHelper.h"
+#include "home/MainMenuCanvas.h"
+#include "home/SplashScreenCanvas.h"
+#include "notifications/PushController.h"
+#include "storage/Database.h"
+#include "storage/DatabaseController.h"
+#include "ui/UICanvas.h"
+#include "ui/UIController.h"
+
+namespace home {
+
+void RegisterAppClasses() {
+  core::MainThreadHelper::RegisterClass();
+  core::GameController::RegisterClass();
+  storage::Database::RegisterClass();
+  storage::DatabaseController::RegisterClass();
+  notifications::PushController::RegisterClass();
+  ui::UICanvas::RegisterClass();
+  ui::UIController::RegisterClass();
+  account::LoginCanvas::RegisterClass();
+  SplashScreenCanvas::RegisterClass();
+  MainMenuCanvas::RegisterClass();
+}
+
+}  // namespace home

@@ -1,0 +1,10 @@
+#pragma once
+// RegisterAppClasses: registers every component class of the app with the
+// engine's class registry, so that the scene and the layout templates can name
+// them. Idempotent; main thread, before the scene is built.
+
+namespace home {
+
+void RegisterAppClasses();
+
+}  // namespace home

@@ -1,0 +1,201 @@
+// The app's start-up on its real scene and layouts: which screen comes first,
+// its waits, the skip for a start by notification, the confirmed exit, and the
+// application controller's screen queries.
+
+#include <gtest/gtest.h>
+
+#include "account/LoginCanvas.h"
+#include "core/AppHelper.h"
+#include "core/GameController.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/TemplateLoader.h"
+#include "engine/TestLoop.h"
+#include "home/AppClasses.h"
+#include "notifications/PushController.h"
+#include "platform/GrantedPermissions.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Platform.h"
+#include "platform/RecordingLinkOpener.h"
+#include "platform/StandInScreen.h"
+#include "storage/DatabaseController.h"
+#include "ui/UICanvas.h"
+#include "ui/UIController.h"
+
+namespace home {
+namespace {
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    RegisterAppClasses();
+    platform::Platform::Install({&store, &links, &permissions, &screen});
+    ui::UIController::templates = &templates;
+    ui::UIController::openedByNotification = [] {
+      return notifications::PushController::clickedNotification;
+    };
+    notifications::PushController::clickedNotification = false;
+  }
+  ~StartUpTest() override {
+    ui::UIController::templates = nullptr;
+    ui::UIController::openedByNotification = nullptr;
+    notifications::PushController::clickedNotification = false;
+    platform::Platform::Uninstall();
+  }
+
+  void BuildScene() {
+    engine::TemplateLoader::Instantiate(loop.scene(), templates.Get("scene"), nullptr);
+    db = &storage::DatabaseController::Instance();
+  }
+  void StoreGameData(bool loginedOnce) {
+    core::GameData data;
+    data.isLoginedOnce = loginedOnce;
+    store.values["game_data"] = storage::DatabaseController::SerializeSync(data);
+  }
+  std::string ActiveScreen() {
+    ui::UICanvas* active = ui::UICanvas::activeCanvas();
+    return active != nullptr && active->gameObject().ActiveSelf() ? active->gameObject().name()
+                                                                  : "";
+  }
+  // Runs frames of `step` seconds until `seconds` have passed, letting workers run.
+  void RunFor(double seconds, double step = 0.05) {
+    for (double t = 0; t < seconds - 1e-9; t += step) {
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      loop.Step(step);
+    }
+  }
+
+  platform::MemorySettingsStore store;
+  platform::RecordingLinkOpener links;
+  platform::GrantedPermissions permissions;
+  platform::StandInScreen screen;
+  engine::TemplateLibrary templates{PUSULAM_SOURCE_ASSETS};
+  engine::TestLoop loop;
+  storage::DatabaseController* db = nullptr;
+};
+
+TEST_F(StartUpTest, FirstRunShowsTheSignInScreenAfterAtLeastOneSecond) {
+  BuildScene();
+  RunFor(0.9);
+  EXPECT_EQ(ActiveScreen(), "SplashScreenCanvas");
+  EXPECT_TRUE(db->isGameDataLoaded);  // loaded meanwhile, the second is still kept
+  ASSERT_TRUE(loop.RunUntilWorkDone([&] { return ActiveScreen() == "LoginCanvas"; }));
+  EXPECT_GE(loop.engine().time().unscaledTime(), 1.0);
+  EXPECT_FALSE(db->gameData.isLoginedOnce);
+}
+
+TEST_F(StartUpTest, StoredSignInShowsTheMainMenuWithoutWaitingForTheFullLoad) {
+  StoreGameData(true);
+  BuildScene();
+  bool loadedWhenShown = true;
+  auto& menu = ui::UICanvas::Find("MainMenuCanvas");
+  menu.onCanvasShow.AddListener([&] { loadedWhenShown = db->isLoaded; });
+  RunFor(0.95);
+  EXPECT_EQ(ActiveScreen(), "SplashScreenCanvas");
+  ASSERT_TRUE(loop.RunUntilWorkDone([&] { return ActiveScreen() == "MainMenuCanvas"; }));
+  EXPECT_GE(loop.engine().time().unscaledTime(), 1.0);
+  EXPECT_FALSE(loadedWhenShown);
+  ASSERT_TRUE(loop.RunUntilWorkDone([&] { return db->isLoaded; }));  // the menu started it
+}
+
+TEST_F(StartUpTest, StartByNotificationSkipsSplashDecisionAndLoad) {
+  notifications::PushController::clickedNotification = true;
+  BuildScene();
+  RunFor(2);
+  EXPECT_EQ(ActiveScreen(), "");
+  EXPECT_FALSE(db->isGameDataLoaded);
+  EXPECT_FALSE(ui::UICanvas::IsLoaded<account::LoginCanvas>());
+}
+
+TEST_F(StartUpTest, NotificationTappedWhileTheSplashWaitsEndsTheWait) {
+  BuildScene();
+  RunFor(0.5);
+  notifications::PushController::clickedNotification = true;
+  RunFor(2);
+  EXPECT_NE(ActiveScreen(), "LoginCanvas");
+  EXPECT_NE(ActiveScreen(), "MainMenuCanvas");
+}
+
+TEST_F(StartUpTest, ThemeObjectsOfTheBuildAreSwitchedOn) {
+  BuildScene();
+  EXPECT_TRUE(loop.scene().Find("Scene/GameController/YKSComponents")->ActiveSelf());
+  EXPECT_FALSE(loop.scene().Find("Scene/GameController/KPSSComponents")->ActiveSelf());
+  EXPECT_EQ(core::AppHelper::GetAppType(), "YKS");
+}
+
+TEST_F(StartUpTest, ConfirmedExitBeforeTheLoadStillQuits) {
+  BuildScene();
+  loop.Step();
+  core::AppHelper::QuitSafe();
+  RunFor(0.2);
+  EXPECT_TRUE(db->readyToQuit);
+  EXPECT_FALSE(loop.engine().QuitRequested());  // 0.25 s after being ready
+  RunFor(0.5);
+  EXPECT_TRUE(loop.engine().QuitRequested());
+  EXPECT_EQ(store.writes.count("personal_tests"), 0u);  // nothing loaded, nothing saved
+}
+
+TEST_F(StartUpTest, ConfirmedExitAfterTheLoadSavesEverythingFirst) {
+  BuildScene();
+  db->LoadAll();
+  ASSERT_TRUE(loop.RunUntilWorkDone([&] { return db->isLoaded; }));
+  db->GetTestUnitData("Deneme")->isSolved = true;
+  core::AppHelper::QuitSafe();
+  RunFor(0.6);
+  EXPECT_TRUE(loop.engine().QuitRequested());
+  EXPECT_GE(store.writes["personal_tests"], 1);
+  EXPECT_GE(store.flushes, 1);
+}
+
+TEST_F(StartUpTest, ConfirmedExitOnADesktopQuitsAtOnce) {
+  screen.desktop = true;
+  BuildScene();
+  core::AppHelper::QuitSafe();
+  EXPECT_TRUE(loop.engine().QuitRequested());
+}
+
+TEST_F(StartUpTest, ScreenHeightIsAskedOnceAndForcedFetchesAreNotCached) {
+  BuildScene();
+  auto& game = core::GameController::Instance();
+  EXPECT_EQ(game.GetScreenHeight(false), 2000);
+  screen.physicalHeight = 2100;
+  EXPECT_EQ(game.GetScreenHeight(false), 2000);
+  EXPECT_EQ(screen.physicalQueries, 1);
+  EXPECT_EQ(game.GetScreenHeight(true), 2100);
+  EXPECT_EQ(game.GetScreenHeight(true), 2100);
+  EXPECT_EQ(screen.physicalQueries, 3);
+  EXPECT_EQ(game.cachedHeight, 2000);
+  EXPECT_EQ(game.GetScreenNotch(), 2100 - 1920);
+}
+
+TEST_F(StartUpTest, FailingNativeScreenClassGivesTheDisplayHeightUncached) {
+  screen.nativeClassFails = true;
+  BuildScene();
+  auto& game = core::GameController::Instance();
+  EXPECT_EQ(game.GetScreenHeight(false), 1990);
+  EXPECT_EQ(game.cachedHeight, core::GameController::kNotFetched);
+  screen.nativeClassFails = false;
+  EXPECT_EQ(game.GetScreenHeight(false), 2000);
+  EXPECT_EQ(screen.physicalQueries, 2);
+}
+
+TEST_F(StartUpTest, DesktopScreenHeightIsTheDrawingSurface) {
+  screen.desktop = true;
+  BuildScene();
+  EXPECT_EQ(core::GameController::Instance().GetScreenHeight(false), 1920);
+  EXPECT_EQ(screen.physicalQueries, 0);
+}
+
+TEST_F(StartUpTest, FullScreenIsCheckedAtOnceAndEverySecond) {
+  screen.fullScreen = false;
+  BuildScene();
+  loop.Step(0.01);
+  EXPECT_EQ(screen.fullScreenSwitches, 1);
+  screen.fullScreen = false;
+  RunFor(0.5);
+  EXPECT_EQ(screen.fullScreenSwitches, 1);
+  RunFor(0.6);
+  EXPECT_EQ(screen.fullScreenSwitches, 2);
+}
+
+}  // namespace
+}  // namespace home

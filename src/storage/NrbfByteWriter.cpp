@@ -1,0 +1,74 @@
+#include "storage/NrbfByteWriter.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <variant>
+
+#include "storage/Utf8.h"
+
+namespace storage {
+
+static_assert(std::endian::native == std::endian::little,
+              "the stream is little-endian; this writer copies fields as they are");
+
+template <typename T>
+void NrbfByteWriter::WriteLittle(T value) {
+  std::uint8_t raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof(T));
+  bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+}
+
+void NrbfByteWriter::WriteInt32(std::int32_t value) {
+  WriteLittle(value);
+}
+
+void NrbfByteWriter::WriteString(std::string_view text) {
+  if (!Utf8::IsValid(text)) throw NrbfError("string is not well-formed UTF-8");
+  if (text.size() > 0x7FFF'FFFFu) throw NrbfError("string longer than 2^31-1 bytes");
+  std::size_t length = text.size();
+  do {
+    std::uint8_t byte = length & 0x7F;
+    length >>= 7;
+    if (length != 0) byte |= 0x80;
+    bytes_.push_back(byte);
+  } while (length != 0);
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+}
+
+void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
+  std::visit(
+      [this, &value](const auto& primitive) {
+        using T = std::decay_t<decltype(primitive)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          WriteByte(primitive ? 1 : 0);
+        } else if constexpr (std::is_arithmetic_v<T>) {
+          WriteLittle(primitive);
+        } else if constexpr (std::is_same_v<T, NrbfChar>) {
+          char32_t code = primitive.value;
+          if (code >= 0x10000 || (code >= 0xD800 && code <= 0xDFFF)) {
+            throw NrbfError("Char with code point " +
+                            std::to_string(static_cast<std::uint32_t>(code)) +
+                            " is not one UTF-16 character");
+          }
+          std::string text;
+          Utf8::Append(text, code);
+          bytes_.insert(bytes_.end(), text.begin(), text.end());
+        } else if constexpr (std::is_same_v<T, NrbfDecimal>) {
+          if (!NrbfDecimal::IsValidText(primitive.text)) {
+            throw NrbfError("Decimal text '" + primitive.text + "' is invalid");
+          }
+          WriteString(primitive.text);
+        } else if constexpr (std::is_same_v<T, NrbfTimeSpan>) {
+          WriteLittle(primitive.ticks);
+        } else if constexpr (std::is_same_v<T, NrbfDateTime>) {
+          if (!primitive.IsValid()) throw NrbfError("DateTime ticks beyond DateTime.MaxValue");
+          WriteLittle(primitive.raw);
+        } else {
+          throw NrbfError("a " + value.Describe() + " value is not a primitive");
+        }
+      },
+      value.data());
+}
+
+}  // namespace storage

@@ -1,0 +1,26 @@
+#pragma once
+// Question: one question of a test: its text, the text of each answer choice
+// and the right choice.
+
+#include <map>
+#include <string>
+
+#include "core/RecordFields.h"
+#include "storage/QuestionAnswer.h"
+
+namespace storage {
+
+struct Question {
+  std::string question;
+  std::map<QuestionAnswer, std::string> answers;
+  QuestionAnswer correctAnswer = QuestionAnswer::A;
+
+  static constexpr std::string_view kClassName = "Question";
+  static constexpr auto Fields() {
+    using core::Field;
+    return std::tuple{Field("question", &Question::question), Field("answers", &Question::answers),
+                      Field("correctAnswer", &Question::correctAnswer)};
+  }
+};
+
+}  // namespace storage

@@ -1,0 +1,380 @@
+#pragma once
+// RecordCodec: turns the app's plain record structs (see core/RecordFields.h)
+// into the object graph of the stored form (NrbfValue, NrbfObject, NrbfArray)
+// and back, with the member layouts .NET's BinaryFormatter gives each type:
+//
+//   bool, integers, float, double, DateTime   primitive members
+//   std::string                              a string (null reads as empty)
+//   enum with EnumName                        a value-type object with `value__`
+//   std::shared_ptr<Record>                   an object of the record's class, or
+//                                             null; one object per record, so a
+//                                             record held twice is written once
+//   std::vector<T>                            List`1: _items (capacity slots),
+//                                             _size, _version
+//   std::set<int32_t>                         HashSet`1: Version, Comparer,
+//                                             Capacity[, Elements]
+//   std::map<Enum, std::string>               Dictionary`2: Version, Comparer,
+//                                             HashSize[, KeyValuePairs]
+//
+// Reading is lenient where the format allows: members are found by name (a
+// missing member leaves the field's default, an unknown one is ignored), any
+// library name is accepted, and classes are matched by their short name.
+// Reading fails with NrbfError when a value has the wrong kind or class.
+// Pure functions of their input; any thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "core/RecordFields.h"
+#include "storage/CollectionSizes.h"
+#include "storage/NrbfArray.h"
+#include "storage/NrbfClass.h"
+#include "storage/NrbfError.h"
+#include "storage/NrbfNames.h"
+#include "storage/NrbfObject.h"
+#include "storage/NrbfValue.h"
+
+namespace storage {
+
+template <class T>
+struct Codec;
+
+// State of one encoding: records already written (so that a shared record is
+// one object) and the class metadata and default comparers, made once each.
+class EncodeContext {
+ public:
+  std::shared_ptr<const NrbfClass> ClassOf(
+      const std::string& name, std::string_view library,
+      const std::vector<std::pair<std::string, NrbfMemberType>>& members);
+  // The one default comparer object of a class (.NET shares EqualityComparer<T>.Default).
+  std::shared_ptr<NrbfObject> Comparer(const std::string& className);
+  std::unordered_map<const void*, std::shared_ptr<NrbfObject>> written;
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const NrbfClass>> classes_;
+  std::unordered_map<std::string, std::shared_ptr<NrbfObject>> comparers_;
+};
+
+// State of one decoding: the record made for each object read, so that an
+// object referred to twice becomes one shared record.
+struct DecodeContext {
+  std::unordered_map<const NrbfObject*, std::shared_ptr<void>> made;
+};
+
+// Throws NrbfError unless `object`'s class has the short name of `expected`
+// and generic arguments of the same short names.
+void ExpectClass(const NrbfObject& object, std::string_view expected);
+// The member's value, or none when the object has no such member.
+const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member);
+
+// Primitive members: `Make` builds the value, `Kind` names its .NET type.
+template <class T, NrbfPrimitiveType Kind, NrbfValue (*Make)(T)>
+struct PrimitiveCodec {
+  static NrbfMemberType MemberType() { return NrbfMemberType::Primitive(Kind); }
+  static NrbfValue Encode(const T& value, EncodeContext&) { return Make(value); }
+  static void Decode(const NrbfValue& value, T& out, DecodeContext&) { out = value.As<T>(); }
+};
+
+template <>
+struct Codec<bool> : PrimitiveCodec<bool, NrbfPrimitiveType::Boolean, &NrbfValue::Boolean> {
+  static std::string Qualified() {
+    return NrbfNames::Qualified("System.Boolean", NrbfNames::kMscorlib);
+  }
+};
+template <>
+struct Codec<int32_t> : PrimitiveCodec<int32_t, NrbfPrimitiveType::Int32, &NrbfValue::Int32> {
+  static std::string Qualified() {
+    return NrbfNames::Qualified("System.Int32", NrbfNames::kMscorlib);
+  }
+};
+template <>
+struct Codec<int64_t> : PrimitiveCodec<int64_t, NrbfPrimitiveType::Int64, &NrbfValue::Int64> {
+  static std::string Qualified() {
+    return NrbfNames::Qualified("System.Int64", NrbfNames::kMscorlib);
+  }
+};
+template <>
+struct Codec<double> : PrimitiveCodec<double, NrbfPrimitiveType::Double, &NrbfValue::Double> {};
+
+template <>
+struct Codec<core::DateTime> {
+  static NrbfMemberType MemberType() {
+    return NrbfMemberType::Primitive(NrbfPrimitiveType::DateTime);
+  }
+  static NrbfValue Encode(const core::DateTime& value, EncodeContext&) {
+    return NrbfValue::DateTime(NrbfDateTime{value.ToBinary()});
+  }
+  static void Decode(const NrbfValue& value, core::DateTime& out, DecodeContext&) {
+    out = core::DateTime::FromBinary(value.As<NrbfDateTime>().raw);
+  }
+};
+
+template <>
+struct Codec<std::string> {
+  static NrbfMemberType MemberType() { return NrbfMemberType::String(); }
+  static std::string Qualified() {
+    return NrbfNames::Qualified("System.String", NrbfNames::kMscorlib);
+  }
+  static NrbfValue Encode(const std::string& value, EncodeContext&) {
+    return NrbfValue::String(value);
+  }
+  static void Decode(const NrbfValue& value, std::string& out, DecodeContext&) {
+    const std::string* text = value.StringOrNull();
+    if (text == nullptr && !value.IsNull())
+      throw NrbfError("expected a string, found " + value.Describe());
+    out = text != nullptr ? *text : std::string();
+  }
+};
+
+template <core::RecordEnum E>
+struct Codec<E> {
+  static std::string Name() { return std::string(core::EnumName<E>::value); }
+  static std::string Qualified() { return NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary); }
+  static NrbfMemberType MemberType() {
+    return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
+  }
+  static NrbfValue Encode(const E& value, EncodeContext& context) {
+    auto object = NrbfObject::Make(
+        context.ClassOf(Name(), NrbfNames::kAppLibrary,
+                        {{"value__", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}}));
+    object->setValueType(true);
+    object->Set("value__", NrbfValue::Int32(static_cast<int32_t>(value)));
+    return NrbfValue::Object(std::move(object));
+  }
+  static void Decode(const NrbfValue& value, E& out, DecodeContext&) {
+    const auto object = value.AsObject();
+    ExpectClass(*object, Name());
+    out = static_cast<E>(object->Get("value__").As<int32_t>());
+  }
+};
+
+template <core::Record R>
+struct RecordMembers {
+  static std::vector<std::pair<std::string, NrbfMemberType>> List() {
+    std::vector<std::pair<std::string, NrbfMemberType>> members;
+    R probe{};
+    core::ForEachField(probe, [&](std::string_view name, auto& field) {
+      using M = std::remove_cvref_t<decltype(field)>;
+      members.emplace_back(std::string(name), Codec<M>::MemberType());
+    });
+    return members;
+  }
+};
+
+// Encodes a record's fields into a new object of its class.
+template <core::Record R>
+std::shared_ptr<NrbfObject> EncodeRecord(const R& record, EncodeContext& context) {
+  static const auto members = RecordMembers<R>::List();
+  auto object = NrbfObject::Make(
+      context.ClassOf(std::string(R::kClassName), NrbfNames::kAppLibrary, members));
+  size_t index = 0;
+  core::ForEachField(const_cast<R&>(record), [&](std::string_view, auto& field) {
+    using M = std::remove_cvref_t<decltype(field)>;
+    object->value(index++) = Codec<M>::Encode(field, context);
+  });
+  return object;
+}
+
+template <core::Record R>
+void DecodeRecord(const NrbfObject& object, R& record, DecodeContext& context) {
+  ExpectClass(object, R::kClassName);
+  core::ForEachField(record, [&](std::string_view name, auto& field) {
+    using M = std::remove_cvref_t<decltype(field)>;
+    if (const NrbfValue* value = MemberOf(object, name)) {
+      try {
+        Codec<M>::Decode(*value, field, context);
+      } catch (const NrbfError& error) {
+        throw NrbfError(std::string(R::kClassName) + "." + std::string(name) + ": " + error.what());
+      }
+    }
+  });
+}
+
+template <core::Record R>
+struct Codec<std::shared_ptr<R>> {
+  static std::string Name() { return std::string(R::kClassName); }
+  static std::string Qualified() { return NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary); }
+  static NrbfMemberType MemberType() {
+    return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
+  }
+  static NrbfValue Encode(const std::shared_ptr<R>& record, EncodeContext& context) {
+    if (!record) return NrbfValue::Null();
+    auto& slot = context.written[record.get()];
+    if (!slot) slot = EncodeRecord(*record, context);
+    return NrbfValue::Object(slot);
+  }
+  static void Decode(const NrbfValue& value, std::shared_ptr<R>& out, DecodeContext& context) {
+    if (value.IsNull()) {
+      out.reset();
+      return;
+    }
+    const auto object = value.AsObject();
+    auto& made = context.made[object.get()];
+    if (made) {
+      out = std::static_pointer_cast<R>(made);
+      return;
+    }
+    auto record = std::make_shared<R>();
+    made = record;  // before the fields, so that a cycle finds it
+    DecodeRecord(*object, *record, context);
+    out = std::move(record);
+  }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static std::string Name() {
+    return NrbfNames::Generic("System.Collections.Generic.List`1", {Codec<T>::Qualified()});
+  }
+  static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
+  static NrbfMemberType ItemsType() {
+    const NrbfMemberType element = Codec<T>::MemberType();
+    if (element.binaryType() == NrbfBinaryType::String) return NrbfMemberType::StringArray();
+    if (element.binaryType() == NrbfBinaryType::Primitive) {
+      return NrbfMemberType::PrimitiveArray(element.primitiveType());
+    }
+    if (element.binaryType() == NrbfBinaryType::SystemClass) {
+      return NrbfMemberType::SystemClass(element.className() + "[]");
+    }
+    return NrbfMemberType::Class(element.className() + "[]", element.libraryName());
+  }
+  static NrbfValue Encode(const std::vector<T>& list, EncodeContext& context) {
+    const auto count = static_cast<int32_t>(list.size());
+    std::vector<NrbfValue> items;
+    items.reserve(static_cast<size_t>(CollectionSizes::ListCapacity(count)));
+    for (const T& element : list)
+      items.push_back(Codec<T>::Encode(element, context));
+    // Slots past the size hold the element type's empty value.
+    const NrbfValue empty = EmptySlot(context);
+    while (items.size() < static_cast<size_t>(CollectionSizes::ListCapacity(count))) {
+      items.push_back(empty);
+    }
+    auto object = NrbfObject::Make(
+        context.ClassOf(Name(), "",
+                        {{"_items", ItemsType()},
+                         {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+                         {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}}));
+    object->Set("_items",
+                NrbfValue::Array(NrbfArray::Make(Codec<T>::MemberType(), std::move(items))));
+    object->Set("_size", NrbfValue::Int32(count));
+    object->Set("_version", NrbfValue::Int32(count));
+    return NrbfValue::Object(std::move(object));
+  }
+  static void Decode(const NrbfValue& value, std::vector<T>& out, DecodeContext& context) {
+    out.clear();
+    if (value.IsNull()) return;
+    const auto object = value.AsObject();
+    ExpectClass(*object, Name());
+    const auto items = object->Get("_items").ArrayOrNull();
+    const int32_t size = object->Get("_size").As<int32_t>();
+    const size_t available = items ? items->size() : 0;
+    if (size < 0 || static_cast<size_t>(size) > available) {
+      throw NrbfError("a list's _size " + std::to_string(size) + " exceeds its " +
+                      std::to_string(available) + " slots");
+    }
+    out.resize(static_cast<size_t>(size));
+    for (size_t i = 0; i < out.size(); ++i)
+      Codec<T>::Decode(items->elements()[i], out[i], context);
+  }
+
+ private:
+  static NrbfValue EmptySlot(EncodeContext& context) {
+    if constexpr (std::is_arithmetic_v<T>) {
+      return Codec<T>::Encode(T{}, context);
+    } else {
+      return NrbfValue::Null();
+    }
+  }
+};
+
+template <>
+struct Codec<std::set<int32_t>> {
+  static std::string Name() {
+    return NrbfNames::Generic("System.Collections.Generic.HashSet`1",
+                              {Codec<int32_t>::Qualified()});
+  }
+  static NrbfMemberType MemberType() {
+    return NrbfMemberType::Class(Name(), std::string(NrbfNames::kSystemCore));
+  }
+  static NrbfValue Encode(const std::set<int32_t>& set, EncodeContext& context);
+  static void Decode(const NrbfValue& value, std::set<int32_t>& out, DecodeContext& context);
+};
+
+template <core::RecordEnum K>
+struct Codec<std::map<K, std::string>> {
+  static std::string Name() {
+    return NrbfNames::Generic("System.Collections.Generic.Dictionary`2", Arguments());
+  }
+  static std::string PairName() {
+    return NrbfNames::Generic("System.Collections.Generic.KeyValuePair`2", Arguments());
+  }
+  static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
+
+  static NrbfValue Encode(const std::map<K, std::string>& map, EncodeContext& context) {
+    const std::string comparerName = NrbfNames::Generic(
+        "System.Collections.Generic.EnumEqualityComparer`1", {Codec<K>::Qualified()});
+    const auto count = static_cast<int32_t>(map.size());
+    std::vector<std::pair<std::string, NrbfMemberType>> members = {
+        {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+        {"Comparer", NrbfMemberType::SystemClass(comparerName)},
+        {"HashSize", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}};
+    // A map that never held an entry carries no pairs at all.
+    if (count > 0)
+      members.emplace_back("KeyValuePairs", NrbfMemberType::SystemClass(PairName() + "[]"));
+    auto object = NrbfObject::Make(context.ClassOf(Name(), "", members));
+    object->Set("Version", NrbfValue::Int32(count));
+    object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerName)));
+    object->Set("HashSize", NrbfValue::Int32(CollectionSizes::HashSize(count)));
+    if (count > 0) {
+      const auto pairClass = context.ClassOf(
+          PairName(), "",
+          {{"key", Codec<K>::MemberType()}, {"value", Codec<std::string>::MemberType()}});
+      std::vector<NrbfValue> pairs;
+      for (const auto& [key, text] : map) {
+        auto pair = NrbfObject::Make(pairClass);
+        pair->setValueType(true);
+        pair->Set("key", Codec<K>::Encode(key, context));
+        pair->Set("value", Codec<std::string>::Encode(text, context));
+        pairs.push_back(NrbfValue::Object(std::move(pair)));
+      }
+      object->Set("KeyValuePairs", NrbfValue::Array(NrbfArray::Make(
+                                       NrbfMemberType::SystemClass(PairName()), std::move(pairs))));
+    }
+    return NrbfValue::Object(std::move(object));
+  }
+
+  static void Decode(const NrbfValue& value, std::map<K, std::string>& out,
+                     DecodeContext& context) {
+    out.clear();
+    if (value.IsNull()) return;
+    const auto object = value.AsObject();
+    ExpectClass(*object, Name());
+    // .NET keeps no entry of a map whose bucket count is 0.
+    const NrbfValue* hashSize = MemberOf(*object, "HashSize");
+    if (hashSize == nullptr || hashSize->As<int32_t>() == 0) return;
+    const NrbfValue* pairs = MemberOf(*object, "KeyValuePairs");
+    if (pairs == nullptr || pairs->IsNull()) return;
+    for (const NrbfValue& entry : pairs->AsArray()->elements()) {
+      const auto pair = entry.AsObject();
+      K key{};
+      std::string text;
+      Codec<K>::Decode(pair->Get("key"), key, context);
+      Codec<std::string>::Decode(pair->Get("value"), text, context);
+      out[key] = std::move(text);
+    }
+  }
+
+ private:
+  static std::vector<std::string> Arguments() {
+    return {Codec<K>::Qualified(), Codec<std::string>::Qualified()};
+  }
+};
+
+}  // namespace storage

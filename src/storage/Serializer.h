@@ -1,0 +1,98 @@
+#pragma once
+// Serializer: a record's stored form: its object graph in the .NET Remoting
+// Binary Format (MS-NRBF), and that in Base64 for the settings store.
+//
+// A value to store is a record (by value or through a shared_ptr), a list of
+// records, or a text. Serialize and DeSerialize are pure functions of their
+// input (any thread); SerializeAsync builds the graph on the calling (main)
+// thread, so the records may change as soon as it returns, and writes the
+// bytes as a work item.
+// Failure: NrbfError for a graph that cannot be written or bytes that do not
+// hold a value of the asked type; Base64Error for malformed Base64.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/TaskController.h"
+#include "engine/Task.h"
+#include "storage/NrbfReader.h"
+#include "storage/NrbfWriter.h"
+#include "storage/RecordCodec.h"
+
+namespace storage {
+
+class Serializer {
+ public:
+  using Bytes = std::vector<uint8_t>;
+
+  // The graph of `value`; null for an absent record.
+  template <class T>
+  static NrbfValue ToGraph(const T& value);
+  // The value a graph holds; throws NrbfError when its root is not a T.
+  template <class T>
+  static T FromGraph(const NrbfValue& root);
+
+  // The stored bytes of `value`, or none for an absent record.
+  template <class T>
+  static std::optional<Bytes> Serialize(const T& value) {
+    NrbfValue graph = ToGraph(value);
+    if (graph.IsNull()) return std::nullopt;
+    return NrbfWriter::Write(graph);
+  }
+  template <class T>
+  static T DeSerialize(std::span<const uint8_t> bytes) {
+    return FromGraph<T>(NrbfReader::Read(bytes));
+  }
+  // REQUIRES: main thread.
+  template <class T>
+  static engine::Task<std::optional<Bytes>> SerializeAsync(const T& value) {
+    return WriteAsync(ToGraph(value));
+  }
+
+  static std::string Base64EncodeSync(std::span<const uint8_t> bytes);
+  // Accepts the URL-safe alphabet too ("-" and "_").
+  static Bytes Base64DecodeSync(std::string_view text);
+
+ private:
+  static engine::Task<std::optional<Bytes>> WriteAsync(NrbfValue graph);
+};
+
+template <class T>
+NrbfValue Serializer::ToGraph(const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return NrbfValue::String(value);
+  } else if constexpr (core::Record<T>) {
+    EncodeContext context;
+    return NrbfValue::Object(EncodeRecord(value, context));
+  } else {
+    EncodeContext context;
+    return Codec<T>::Encode(value, context);
+  }
+}
+
+template <class T>
+T Serializer::FromGraph(const NrbfValue& root) {
+  DecodeContext context;
+  T value{};
+  if constexpr (core::Record<T>) {
+    DecodeRecord(*root.AsObject(), value, context);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (root.StringOrNull() == nullptr)
+      throw NrbfError("expected a text root, found " + root.Describe());
+    value = root.AsString();
+  } else {
+    if (root.IsNull()) throw NrbfError("the stream's root is null");
+    if constexpr (requires { Codec<T>::Name(); }) {
+      ExpectClass(*root.AsObject(), Codec<T>::Name());
+    }
+    Codec<T>::Decode(root, value, context);
+  }
+  return value;
+}
+
+}  // namespace storage
