@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/APIConstants.h"
 #include "core/Theme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -70,6 +71,8 @@ nlohmann::json SceneFor(engine::TemplateLibrary& templates, const std::string& t
 }  // namespace
 
 void App::BuildScene(engine::Engine& engine, engine::TemplateLibrary& templates) {
+  if (!options_.contentDomain.empty()) core::APIConstants::SetContentDomain(options_.contentDomain);
+  if (!options_.mediaHost.empty()) core::APIConstants::SetMediaHost(options_.mediaHost);
   home::RegisterAppClasses();
   ui::UIController::templates = &templates;
   ui::UIController::openedByNotification = [] {

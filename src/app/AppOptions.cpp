@@ -18,6 +18,9 @@ const char* AppOptions::Usage() {
          "  --theme yks|kpss|yds   which exam's app to run (default yks)\n"
          "  --data-dir DIR         where the app keeps its settings store\n"
          "                         (default $XDG_DATA_HOME/pusulam/<package>)\n"
+         "  --content-domain HOST  the content servers' domain: a theme's server is\n"
+         "                         http://<theme>.HOST (default localhost:8642)\n"
+         "  --media-host URL       where the video page lives (default http://localhost:8642)\n"
          "  --headless             run without a window, drawing off-screen;\n"
          "                         the clock then runs as fast as frames allow\n"
          "  --frames N             quit after N frames\n"
@@ -46,6 +49,10 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::Parse(int argc, const ch
       auto dir = value();
       if (!dir || dir->empty()) return Error{"--data-dir needs a folder"};
       options.dataDir = std::string(*dir);
+    } else if (arg == "--content-domain" || arg == "--media-host") {
+      auto address = value();
+      if (!address || address->empty()) return Error{std::string(arg) + " needs an address"};
+      (arg == "--content-domain" ? options.contentDomain : options.mediaHost) = std::string(*address);
     } else if (arg == "--frames") {
       auto count = value();
       int64_t frames = 0;
