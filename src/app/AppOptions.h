@@ -12,6 +12,8 @@ namespace app {
 struct AppOptions {
   std::string theme = "yks";  // yks, kpss or yds
   std::string dataDir;        // empty: the XDG data folder
+  std::string contentDomain;  // empty: the built-in default
+  std::string mediaHost;      // empty: the built-in default
   bool headless = false;
   std::optional<int64_t> frames;  // stop after this many frames
   bool help = false;
