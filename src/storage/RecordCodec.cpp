@@ -49,21 +49,29 @@ const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member) {
   return object.Find(member);
 }
 
-NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeContext& context) {
-  const std::string comparerName = NrbfNames::Generic(
-      "System.Collections.Generic.GenericEqualityComparer`1", {Codec<int32_t>::Qualified()});
-  const auto count = static_cast<int32_t>(set.size());
+std::shared_ptr<NrbfObject> NewHashedCollection(
+    EncodeContext& context, const std::string& className, std::string_view library,
+    const std::string& comparerName, const char* sizeMember, int32_t count,
+    const char* elementsMember, const NrbfMemberType& elementsType) {
   std::vector<std::pair<std::string, NrbfMemberType>> members = {
       {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
       {"Comparer", NrbfMemberType::SystemClass(comparerName)},
-      {"Capacity", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}};
-  // A set that never held an element carries no element array at all.
-  if (count > 0)
-    members.emplace_back("Elements", NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32));
-  auto object = NrbfObject::Make(context.ClassOf(Name(), NrbfNames::kSystemCore, members));
+      {sizeMember, NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}};
+  if (count > 0) members.emplace_back(elementsMember, elementsType);
+  auto object = NrbfObject::Make(context.ClassOf(className, library, members));
   object->Set("Version", NrbfValue::Int32(count));
   object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerName)));
-  object->Set("Capacity", NrbfValue::Int32(CollectionSizes::HashSize(count)));
+  object->Set(sizeMember, NrbfValue::Int32(CollectionSizes::HashSize(count)));
+  return object;
+}
+
+NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeContext& context) {
+  const auto count = static_cast<int32_t>(set.size());
+  auto object = NewHashedCollection(
+      context, Name(), NrbfNames::kSystemCore,
+      NrbfNames::Generic("System.Collections.Generic.GenericEqualityComparer`1",
+                         {Codec<int32_t>::Qualified()}),
+      "Capacity", count, "Elements", NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32));
   if (count > 0) {
     std::vector<NrbfValue> elements;
     for (int32_t element : set)

@@ -68,6 +68,16 @@ struct DecodeContext {
   std::unordered_map<const NrbfObject*, std::shared_ptr<void>> made;
 };
 
+// A new set or map object of .NET's hashed collections: Version, Comparer (the
+// shared default comparer `comparerName`), the bucket count member `sizeMember`
+// and, once the collection holds anything, `elementsMember` of `elementsType`
+// (left for the caller to fill). A collection that never held an element has
+// no elements member at all.
+std::shared_ptr<NrbfObject> NewHashedCollection(
+    EncodeContext& context, const std::string& className, std::string_view library,
+    const std::string& comparerName, const char* sizeMember, int32_t count,
+    const char* elementsMember, const NrbfMemberType& elementsType);
+
 // Throws NrbfError unless `object`'s class has the short name of `expected`
 // and generic arguments of the same short names.
 void ExpectClass(const NrbfObject& object, std::string_view expected);
@@ -318,20 +328,12 @@ struct Codec<std::map<K, std::string>> {
   static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
 
   static NrbfValue Encode(const std::map<K, std::string>& map, EncodeContext& context) {
-    const std::string comparerName = NrbfNames::Generic(
-        "System.Collections.Generic.EnumEqualityComparer`1", {Codec<K>::Qualified()});
     const auto count = static_cast<int32_t>(map.size());
-    std::vector<std::pair<std::string, NrbfMemberType>> members = {
-        {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-        {"Comparer", NrbfMemberType::SystemClass(comparerName)},
-        {"HashSize", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}};
-    // A map that never held an entry carries no pairs at all.
-    if (count > 0)
-      members.emplace_back("KeyValuePairs", NrbfMemberType::SystemClass(PairName() + "[]"));
-    auto object = NrbfObject::Make(context.ClassOf(Name(), "", members));
-    object->Set("Version", NrbfValue::Int32(count));
-    object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerName)));
-    object->Set("HashSize", NrbfValue::Int32(CollectionSizes::HashSize(count)));
+    auto object = NewHashedCollection(
+        context, Name(), "",
+        NrbfNames::Generic("System.Collections.Generic.EnumEqualityComparer`1",
+                           {Codec<K>::Qualified()}),
+        "HashSize", count, "KeyValuePairs", NrbfMemberType::SystemClass(PairName() + "[]"));
     if (count > 0) {
       const auto pairClass = context.ClassOf(
           PairName(), "",
