@@ -145,13 +145,6 @@ void DatabaseController::SaveFlashCard(const Topic& topic,
   }
 }
 
-int DatabaseController::GetWatchedVideoCount(const std::string& playlistId) {
-  const auto playlist = AddPlaylistData(playlistId);
-  return static_cast<int>(
-      std::count_if(playlist->videoDatas.begin(), playlist->videoDatas.end(),
-                    [](const auto& video) { return video && video->isCompleted; }));
-}
-
 // ---- loading
 
 engine::Task<> DatabaseController::LoadGameData() {

@@ -113,10 +113,6 @@ class DatabaseController : public core::Singleton<DatabaseController>,
   template <class T>
   engine::Task<T> Deserialize(std::string text);
 
-  // The number of watched videos of the playlist; its record is made (not
-  // saved) when missing.
-  int GetWatchedVideoCount(const std::string& playlistId);
-
   // The backup blob (not Base64): the five lists and the last chosen exam.
   engine::Task<Serializer::Bytes> SerializeForBackup();
   // Replaces the five lists and lastExamId from a backup blob, then saves all.

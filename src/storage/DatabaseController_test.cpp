@@ -1,4 +1,5 @@
 #include "storage/DatabaseController.h"
+#include "storage/DatabaseHelper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,8 +167,8 @@ TEST_F(DatabaseControllerTest, WatchedCountMakesAMissingRecord) {
   auto playlist = db.AddPlaylistData("PL9");
   db.AddVideoData(playlist, "x")->isCompleted = true;
   db.AddVideoData(playlist, "y");
-  EXPECT_EQ(db.GetWatchedVideoCount("PL9"), 1);
-  EXPECT_EQ(db.GetWatchedVideoCount("PL-new"), 0);
+  EXPECT_EQ(DatabaseHelper::GetWatchedVideoCount("PL9"), 1);
+  EXPECT_EQ(DatabaseHelper::GetWatchedVideoCount("PL-new"), 0);
   EXPECT_NE(db.GetPlaylistData("PL-new"), nullptr);
 }
 
