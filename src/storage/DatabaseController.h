@@ -5,8 +5,8 @@
 //
 // One controller in the scene for the whole run. Main thread only; encoding
 // and decoding run as work items and their results come back to the main
-// thread. A save builds the record's graph on the main thread first, so the
-// records may change as soon as a save has started.
+// thread. A save copies the records on the main thread first, so they may
+// change as soon as a save has started.
 // Failure: a stored value that is missing, empty, not decodable or of another
 // type loads as a fresh default (and a warning is logged); a failed encoding
 // ends its save's task with the error and leaves the stored value as it was.
@@ -28,6 +28,7 @@
 #include "platform/SettingsStore.h"
 #include "storage/DBConstants.h"
 #include "storage/PlayGamesSave.h"
+#include "storage/RecordCopy.h"
 #include "storage/Serializer.h"
 
 namespace storage {
@@ -153,9 +154,10 @@ engine::Task<T> DatabaseController::LoadFromStore(std::string key) {
 template <class T>
 engine::Task<std::string> DatabaseController::Serialize(const T& value, bool async) {
   if (!async) co_return SerializeSync(value);
-  // The graph is built here, on the main thread; the worker only writes it.
-  auto encode = [graph = Serializer::ToGraph(value)] {
-    return graph.IsNull() ? std::string() : Serializer::Base64EncodeSync(NrbfWriter::Write(graph));
+  // A deep copy taken here, on the main thread, is all the worker reads.
+  auto encode = [copy = RecordCopy::Of(value)] {
+    const auto bytes = Serializer::Serialize(copy);
+    return bytes ? Serializer::Base64EncodeSync(*bytes) : std::string();
   };
   co_return co_await core::TaskController::WorkAsync(std::move(encode));
 }

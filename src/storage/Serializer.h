@@ -4,9 +4,9 @@
 //
 // A value to store is a record (by value or through a shared_ptr), a list of
 // records, or a text. Serialize and DeSerialize are pure functions of their
-// input (any thread); SerializeAsync builds the graph on the calling (main)
-// thread, so the records may change as soon as it returns, and writes the
-// bytes as a work item.
+// input (any thread); SerializeAsync copies the value on the calling (main)
+// thread, so the records may change as soon as it returns, and encodes the
+// copy as a work item.
 // Failure: NrbfError for a graph that cannot be written or bytes that do not
 // hold a value of the asked type; Base64Error for malformed Base64.
 
@@ -23,6 +23,7 @@
 #include "storage/NrbfReader.h"
 #include "storage/NrbfWriter.h"
 #include "storage/RecordCodec.h"
+#include "storage/RecordCopy.h"
 
 namespace storage {
 
@@ -51,15 +52,13 @@ class Serializer {
   // REQUIRES: main thread.
   template <class T>
   static engine::Task<std::optional<Bytes>> SerializeAsync(const T& value) {
-    return WriteAsync(ToGraph(value));
+    auto write = [copy = RecordCopy::Of(value)] { return Serialize(copy); };
+    return core::TaskController::WorkAsync(std::move(write));
   }
 
   static std::string Base64EncodeSync(std::span<const uint8_t> bytes);
   // Accepts the URL-safe alphabet too ("-" and "_").
   static Bytes Base64DecodeSync(std::string_view text);
-
- private:
-  static engine::Task<std::optional<Bytes>> WriteAsync(NrbfValue graph);
 };
 
 template <class T>
