@@ -59,9 +59,10 @@ nlohmann::json SceneFor(engine::TemplateLibrary& templates, const std::string& t
   const auto themeName = core::ThemeFromName(theme);
   if (!themeName) throw std::runtime_error("unknown theme " + theme);
   for (auto& object : scene["children"]) {
-    for (auto& component : object.value("components", nlohmann::json::array())) {
+    if (!object.contains("components")) continue;
+    for (auto& component : object["components"]) {
       if (component.value("class", "") == "UIController") {
-        object["components"][0]["fields"]["theme"] = std::string(core::ThemeName(*themeName));
+        component["fields"]["theme"] = std::string(core::ThemeName(*themeName));
       }
     }
   }
