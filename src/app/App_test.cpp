@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ScratchFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,14 +87,10 @@ class Child {
   std::string output_;
 };
 
-std::string ScratchDataDir(const char* name) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  return dir.string();
-}
 
 TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
-  const std::string dataDir = ScratchDataDir("app-frames");
+  platform::ScratchFolder folder;
+  const std::string dataDir = folder.path().string();
   Child app({"--headless", "--frames", "120", "--data-dir", dataDir});
   EXPECT_EQ(app.Wait(), 0);
   EXPECT_THAT(app.output(), HasSubstr("quit after 120 frames"));
@@ -114,7 +112,8 @@ TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
 TEST(App, SigintAndSigtermRunTheQuitPathAndExitZero) {
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
-    Child app({"--headless", "--data-dir", ScratchDataDir("app-signal")});
+    platform::ScratchFolder folder;
+    Child app({"--headless", "--data-dir", folder.path().string()});
     ASSERT_TRUE(app.WaitFor("pusulam running"));
     app.Signal(signal);
     EXPECT_EQ(app.Wait(), 0);

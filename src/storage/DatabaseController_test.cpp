@@ -8,6 +8,7 @@
 
 #include "engine/TestLoop.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/ScratchFolder.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace storage {
@@ -175,9 +176,8 @@ TEST_F(DatabaseControllerTest, WatchedCountMakesAMissingRecord) {
 // After a save and a reopen of the store file (as after a restart of the app),
 // every record reads back equal.
 TEST(DatabaseRestart, EveryRecordReadsBackEqualAfterAReopen) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "db-restart";
-  std::filesystem::remove_all(folder);
-  const auto file = folder / "settings.db";
+  platform::ScratchFolder folder;
+  const auto file = folder.path() / "settings.db";
   std::string before;
   {
     platform::SqliteSettingsStore store(file);

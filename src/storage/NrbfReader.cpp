@@ -77,22 +77,23 @@ struct Metadata {
 
 class StreamParser {
  public:
-  StreamParser(std::span<const std::uint8_t> bytes, const NrbfReader::Limits& limits)
-      : in_(bytes), limits_(limits) {}
+  StreamParser(std::span<const std::uint8_t> bytes, const NrbfReader::Limits& limits,
+               const NrbfReader::RecordObserver& observer)
+      : in_(bytes), limits_(limits), observer_(observer) {}
 
   NrbfValue Parse();
 
  private:
   void ReadHeader();
   Item ReadRecord(std::size_t depth, bool topLevel);
-  void ReadLibrary(std::size_t recordOffset);
+  void ReadLibrary(std::size_t recordOffset, std::size_t depth);
   NrbfValue ReadClass(NrbfRecordType type, std::size_t depth);
-  Metadata ReadMetadata(NrbfRecordType type, std::int32_t& id);
+  Metadata ReadMetadata(NrbfRecordType type, std::int32_t& id, std::int32_t& metadataId);
   NrbfMemberType ReadMemberType(NrbfBinaryType binaryType);
   NrbfBinaryType ReadBinaryType();
   NrbfPrimitiveType ReadPrimitiveType();
   void ReadMembers(const std::shared_ptr<NrbfObject>& object, bool typed, std::size_t depth);
-  NrbfValue ReadStringRecord();
+  NrbfValue ReadStringRecord(std::size_t depth);
   NrbfValue ReadArray(NrbfRecordType type, std::size_t depth);
   void ReadElements(const std::shared_ptr<NrbfArray>& array, std::uint64_t count,
                     std::size_t depth);
@@ -104,9 +105,13 @@ class StreamParser {
   void CheckReferences() const;
   void ResolveReferences();
   void BreakCycles();
+  void Report(const NrbfReader::RecordEvent& event) const {
+    if (observer_) observer_(event);
+  }
 
   NrbfByteReader in_;
   NrbfReader::Limits limits_;
+  const NrbfReader::RecordObserver& observer_;
   std::int32_t rootId_ = 0;
   std::size_t slots_ = 0;
   std::unordered_map<std::int32_t, std::string> libraries_;
@@ -151,6 +156,7 @@ void StreamParser::ReadHeader() {
                                               std::to_string(minor) + " is not 1.0");
   }
   if (rootId_ == 0) NrbfByteReader::FailAt(1, "the root id is 0");
+  Report({.type = NrbfRecordType::SerializedStreamHeader, .target = rootId_});
 }
 
 Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
@@ -162,7 +168,7 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
   while (type == NrbfRecordType::BinaryLibrary) {
     item.offset = in_.offset();
     type = static_cast<NrbfRecordType>(in_.ReadByte());
-    if (type == NrbfRecordType::BinaryLibrary) ReadLibrary(item.offset);
+    if (type == NrbfRecordType::BinaryLibrary) ReadLibrary(item.offset, depth);
   }
   switch (type) {
     case NrbfRecordType::ClassWithId:
@@ -173,7 +179,7 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
       item.value = ReadClass(type, depth);
       return item;
     case NrbfRecordType::BinaryObjectString:
-      item.value = ReadStringRecord();
+      item.value = ReadStringRecord(depth);
       return item;
     case NrbfRecordType::BinaryArray:
     case NrbfRecordType::ArraySinglePrimitive:
@@ -187,6 +193,7 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
   if (topLevel) {
     if (type == NrbfRecordType::MessageEnd) {
       item.kind = Item::Kind::End;
+      Report({.type = type, .offset = item.offset});
       return item;
     }
     NrbfByteReader::FailAt(item.offset, "record type " + std::to_string(static_cast<int>(type)) +
@@ -195,6 +202,7 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
   switch (type) {
     case NrbfRecordType::MemberPrimitiveTyped:
       item.value = in_.ReadPrimitive(ReadPrimitiveType());
+      Report({.type = type, .offset = item.offset, .depth = depth, .value = &item.value});
       return item;
     case NrbfRecordType::MemberReference: {
       item.kind = Item::Kind::Reference;
@@ -203,21 +211,25 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
         NrbfByteReader::FailAt(item.offset, "reference to id " + std::to_string(item.reference) +
                                                 ", which is not positive");
       }
+      Report({.type = type, .offset = item.offset, .depth = depth, .target = item.reference});
       return item;
     }
     case NrbfRecordType::ObjectNull:
       item.kind = Item::Kind::Nulls;
       item.nulls = 1;
+      Report({.type = type, .offset = item.offset, .depth = depth, .count = item.nulls});
       return item;
     case NrbfRecordType::ObjectNullMultiple256:
       item.kind = Item::Kind::Nulls;
       item.nulls = in_.ReadByte();
+      Report({.type = type, .offset = item.offset, .depth = depth, .count = item.nulls});
       return item;
     case NrbfRecordType::ObjectNullMultiple: {
       item.kind = Item::Kind::Nulls;
       std::int32_t count = in_.ReadInt32();
       if (count <= 0) NrbfByteReader::FailAt(item.offset, "null run of " + std::to_string(count));
       item.nulls = static_cast<std::size_t>(count);
+      Report({.type = type, .offset = item.offset, .depth = depth, .count = item.nulls});
       return item;
     }
     case NrbfRecordType::MethodCall:
@@ -229,7 +241,7 @@ Item StreamParser::ReadRecord(std::size_t depth, bool topLevel) {
   }
 }
 
-void StreamParser::ReadLibrary(std::size_t recordOffset) {
+void StreamParser::ReadLibrary(std::size_t recordOffset, std::size_t depth) {
   std::int32_t id = in_.ReadInt32();
   if (id <= 0) {
     NrbfByteReader::FailAt(recordOffset, "library id " + std::to_string(id) + " is not positive");
@@ -237,9 +249,15 @@ void StreamParser::ReadLibrary(std::size_t recordOffset) {
   std::string name = in_.ReadString();
   // An empty name would make the library's classes indistinguishable from system classes.
   if (name.empty()) NrbfByteReader::FailAt(recordOffset, "library name is empty");
-  if (!libraries_.emplace(id, std::move(name)).second) {
+  auto [library, added] = libraries_.emplace(id, std::move(name));
+  if (!added) {
     NrbfByteReader::FailAt(recordOffset, "library id " + std::to_string(id) + " is defined twice");
   }
+  Report({.type = NrbfRecordType::BinaryLibrary,
+          .offset = recordOffset,
+          .depth = depth,
+          .id = id,
+          .libraryName = library->second});
 }
 
 const std::string& StreamParser::LibraryName(std::int32_t id, std::size_t offset) const {
@@ -328,11 +346,12 @@ NrbfMemberType StreamParser::ReadMemberType(NrbfBinaryType binaryType) {
   in_.Fail("unknown binary type");
 }
 
-Metadata StreamParser::ReadMetadata(NrbfRecordType type, std::int32_t& id) {
+Metadata StreamParser::ReadMetadata(NrbfRecordType type, std::int32_t& id,
+                                    std::int32_t& metadataId) {
   id = ReadObjectId("class record");
   if (type == NrbfRecordType::ClassWithId) {
     std::size_t offset = in_.offset();
-    std::int32_t metadataId = in_.ReadInt32();
+    metadataId = in_.ReadInt32();
     auto earlier = metadata_.find(metadataId);
     if (earlier == metadata_.end()) {
       NrbfByteReader::FailAt(offset, "ClassWithId refers to metadata id " +
@@ -377,7 +396,8 @@ Metadata StreamParser::ReadMetadata(NrbfRecordType type, std::int32_t& id) {
 NrbfValue StreamParser::ReadClass(NrbfRecordType type, std::size_t depth) {
   std::size_t offset = in_.offset() - 1;
   std::int32_t id = 0;
-  Metadata metadata = ReadMetadata(type, id);
+  std::int32_t metadataId = 0;
+  Metadata metadata = ReadMetadata(type, id, metadataId);
   ChargeSlots(metadata.objectClass->memberCount(), offset);
   auto object = NrbfObject::Make(metadata.objectClass);
   // .NET gives the structs it writes inside other records negative ids.
@@ -385,6 +405,12 @@ NrbfValue StreamParser::ReadClass(NrbfRecordType type, std::size_t depth) {
   NrbfValue value = NrbfValue::Object(object);
   Register(id, value, offset);
   metadata_.emplace(id, metadata);
+  Report({.type = type,
+          .offset = offset,
+          .depth = depth,
+          .id = id,
+          .target = metadataId,
+          .objectClass = metadata.objectClass.get()});
   ReadMembers(object, metadata.typed, depth);
   return value;
 }
@@ -429,11 +455,16 @@ void StreamParser::ReadMembers(const std::shared_ptr<NrbfObject>& object, bool t
   }
 }
 
-NrbfValue StreamParser::ReadStringRecord() {
+NrbfValue StreamParser::ReadStringRecord(std::size_t depth) {
   std::size_t offset = in_.offset() - 1;
   std::int32_t id = ReadObjectId("string record");
   NrbfValue value = NrbfValue::String(in_.ReadString());
   Register(id, value, offset);
+  Report({.type = NrbfRecordType::BinaryObjectString,
+          .offset = offset,
+          .depth = depth,
+          .id = id,
+          .value = &value});
   return value;
 }
 
@@ -493,6 +524,12 @@ NrbfValue StreamParser::ReadArray(NrbfRecordType type, std::size_t depth) {
   array->SetShape(shape, std::move(lengths), std::move(lowerBounds));
   NrbfValue value = NrbfValue::Array(array);
   Register(id, value, offset);
+  Report({.type = type,
+          .offset = offset,
+          .depth = depth,
+          .id = id,
+          .count = count,
+          .array = array.get()});
   ReadElements(array, count, depth);
   return value;
 }
@@ -625,7 +662,12 @@ NrbfValue NrbfReader::Read(std::span<const std::uint8_t> bytes) {
 }
 
 NrbfValue NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
-  return StreamParser(bytes, limits).Parse();
+  return Read(bytes, limits, RecordObserver());
+}
+
+NrbfValue NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits,
+                           const RecordObserver& observer) {
+  return StreamParser(bytes, limits, observer).Parse();
 }
 
 }  // namespace storage

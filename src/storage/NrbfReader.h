@@ -25,14 +25,26 @@
 // Limits::maxDepth, more member and element slots than Limits::maxSlots, and bytes after the end
 // record. Nothing is read past the input, no allocation exceeds what the limits allow, and every
 // loop consumes input.
+//
+// Record events: a caller that wants the stream record by record (the record lister of
+// tools/pusulam-records) passes a RecordObserver; the reader calls it once per record, in stream
+// order, as soon as the record's own fields are read and before the records nested in it. The
+// observer only watches: reading, its result and its errors are the same with or without one.
+// A stream that fails has had its records up to the fault reported.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 
+#include "storage/NrbfRecordType.h"
 #include "storage/NrbfValue.h"
 
 namespace storage {
+
+class NrbfArray;
+class NrbfClass;
 
 class NrbfReader {
  public:
@@ -45,9 +57,32 @@ class NrbfReader {
     std::size_t maxSlots = std::size_t{1} << 22;
   };
 
+  // One record as read. The pointers are valid during the call only.
+  struct RecordEvent {
+    NrbfRecordType type = NrbfRecordType::SerializedStreamHeader;
+    std::size_t offset = 0;  // of the record's type byte
+    std::size_t depth = 0;   // 0 at the top level, one more per member or element it fills
+    // The record's own object id (class, string and array records; negative for structs
+    // written in place) or library id (BinaryLibrary); 0 for records without one.
+    std::int32_t id = 0;
+    // The id the record names: a MemberReference's target, the class record whose metadata a
+    // ClassWithId reuses, the header's root; 0 otherwise.
+    std::int32_t target = 0;
+    // Elements of an array record, nulls of a null record; 0 otherwise.
+    std::uint64_t count = 0;
+    const NrbfClass* objectClass = nullptr;  // class records
+    const NrbfArray* array = nullptr;        // array records: element type and shape, no elements
+    const NrbfValue* value = nullptr;        // BinaryObjectString, MemberPrimitiveTyped
+    std::string_view libraryName;            // BinaryLibrary
+  };
+  using RecordObserver = std::function<void(const RecordEvent&)>;
+
   // Decodes one whole stream and returns its root value. Throws NrbfError as described above.
   static NrbfValue Read(std::span<const std::uint8_t> bytes);
   static NrbfValue Read(std::span<const std::uint8_t> bytes, const Limits& limits);
+  // The same, reporting each record to `observer` (which may be empty).
+  static NrbfValue Read(std::span<const std::uint8_t> bytes, const Limits& limits,
+                        const RecordObserver& observer);
 };
 
 }  // namespace storage

@@ -6,18 +6,13 @@
 // dump the same graph it dumped for its own. Graphs we build from nothing make the same trip.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "MonoPeer.h"
 #include "storage/NrbfArray.h"
 #include "storage/NrbfObject.h"
 #include "storage/NrbfReader.h"
@@ -38,67 +33,6 @@ const char* const kSamples[] = {
     "game_data",       "game_data_default", "empty_save",      "play_games_save", "personal_tests",
     "personal_topics", "playlist_datas",    "test_unit_datas", "topic_datas",     "cleared_list",
     "all_kinds",       "string_root",       "array_root",      "ints_root",
-};
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs the peer; returns its exit status.
-int RunPeer(const std::string& verb, const fs::path& argument) {
-  std::string command = std::string("'") + PUSULAM_MONO + "' '" + PUSULAM_NRBF_PEER + "' " + verb +
-                        " '" + argument.string() + "'";
-  int status = std::system(command.c_str());
-  return status == -1 ? -1 : WEXITSTATUS(status);
-}
-
-class MonoPeer : public ::testing::Test {
- protected:
-  // One folder per process: CTest may run the tests of this suite side by side.
-  static void SetUpTestSuite() {
-    fs::remove_all(Work());
-    fs::create_directories(Theirs());
-    fs::create_directories(Ours());
-    writeStatus_ = RunPeer("write", Theirs());
-  }
-  static void TearDownTestSuite() { fs::remove_all(Work()); }
-
-  void SetUp() override { ASSERT_EQ(writeStatus_, 0) << "the peer could not write its samples"; }
-
-  static fs::path Work() {
-    return fs::path(PUSULAM_INTEROP_WORK) / ("run-" + std::to_string(getpid()));
-  }
-  static fs::path Theirs() { return Work() / "mono"; }
-  static fs::path Ours() { return Work() / "ours"; }
-
-  static NrbfValue Sample(const std::string& name) {
-    return NrbfReader::Read(ReadBytes(Theirs() / (name + ".bin")));
-  }
-
-  // Mono's dumps of `names` as written to `dir`, keyed by name.
-  static std::map<std::string, std::string> DumpAll(const fs::path& dir) {
-    EXPECT_EQ(RunPeer("dumpall", dir), 0) << "the peer failed to read some of our streams";
-    std::map<std::string, std::string> dumps;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().extension() == ".dump") dumps[entry.path().stem()] = ReadText(entry.path());
-    }
-    return dumps;
-  }
-
- private:
-  static inline int writeStatus_ = -1;
 };
 
 std::shared_ptr<NrbfObject> Obj(const NrbfValue& value) {

@@ -7,12 +7,20 @@
 //               reads back from those bytes to DIR/<name>.dump
 //   dump FILE   read FILE with BinaryFormatter and print the canonical dump of the graph
 //   dumpall DIR for every DIR/<name>.bin write DIR/<name>.dump (or the error reading it gave)
+//   dumptyped FILE, dumpalltyped DIR (writing DIR/<name>.typed)
+//               the same with the typed dump, below
 //
 // The dump is a plain-text rendering of the graph's values: every primitive with its type,
 // strings escaped to ASCII, DateTime as ticks plus kind, lists with count and capacity, sets and
 // maps in enumeration order with their comparer's type, and sharing made visible (an object
 // reached twice is labelled "#n=" where first printed and "@n" afterwards). Two streams that
 // Mono reads into equal dumps hold the same values and the same sharing.
+//
+// The typed dump shows the values the app's typed records can hold, which the storage tests
+// compare for records that went through our typed layer (Serializer): there a string is a
+// plain value and a text or collection cannot be null. So strings carry no sharing labels (a
+// .NET string cannot change, so which instance it is holds no value), and a null where a
+// string, List, HashSet or Dictionary is declared prints as "" or as an empty collection.
 //
 // The program is compiled as Assembly-CSharp so that its streams name the same library as the
 // phone app's; when reading, a binder maps any assembly name to the types declared here.
@@ -194,12 +202,14 @@ public static class NrbfPeer {
         WriteSamples(args[1]);
         return 0;
       }
-      if (args.Length == 2 && args[0] == "dump") {
-        Console.Out.Write(Dump(Read(File.ReadAllBytes(args[1]))));
+      if (args.Length == 2 && (args[0] == "dump" || args[0] == "dumptyped")) {
+        Console.Out.Write(Dump(Read(File.ReadAllBytes(args[1])), args[0] == "dumptyped"));
         return 0;
       }
-      if (args.Length == 2 && args[0] == "dumpall") return DumpAll(args[1]);
-      Console.Error.WriteLine("usage: NrbfPeer write DIR | dump FILE | dumpall DIR");
+      if (args.Length == 2 && args[0] == "dumpall") return DumpAll(args[1], false);
+      if (args.Length == 2 && args[0] == "dumpalltyped") return DumpAll(args[1], true);
+      Console.Error.WriteLine(
+          "usage: NrbfPeer write DIR | dump FILE | dumpall DIR | dumptyped FILE | dumpalltyped DIR");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine("NrbfPeer: " + e);
@@ -212,21 +222,21 @@ public static class NrbfPeer {
     foreach (KeyValuePair<string, object> sample in Samples()) {
       byte[] bytes = Write(sample.Value);
       File.WriteAllBytes(Path.Combine(dir, sample.Key + ".bin"), bytes);
-      File.WriteAllText(Path.Combine(dir, sample.Key + ".dump"), Dump(Read(bytes)));
+      File.WriteAllText(Path.Combine(dir, sample.Key + ".dump"), Dump(Read(bytes), false));
     }
   }
 
-  static int DumpAll(string dir) {
+  static int DumpAll(string dir, bool typed) {
     int failures = 0;
     foreach (string file in Directory.GetFiles(dir, "*.bin")) {
       string dump;
       try {
-        dump = Dump(Read(File.ReadAllBytes(file)));
+        dump = Dump(Read(File.ReadAllBytes(file)), typed);
       } catch (Exception e) {
         dump = "ERROR " + e.GetType().Name + ": " + e.Message + "\n";
         ++failures;
       }
-      File.WriteAllText(Path.ChangeExtension(file, ".dump"), dump);
+      File.WriteAllText(Path.ChangeExtension(file, typed ? ".typed" : ".dump"), dump);
     }
     return failures == 0 ? 0 : 1;
   }
@@ -532,8 +542,8 @@ public static class NrbfPeer {
 
   // ---- The canonical dump ----
 
-  static string Dump(object root) {
-    return new Dumper(root).Text;
+  static string Dump(object root, bool typed) {
+    return new Dumper(root, typed).Text;
   }
 
   sealed class IdentityComparer : IEqualityComparer<object> {
@@ -546,17 +556,31 @@ public static class NrbfPeer {
     readonly HashSet<object> shared = new HashSet<object>(new IdentityComparer());
     readonly Dictionary<object, int> labels = new Dictionary<object, int>(new IdentityComparer());
     readonly StringBuilder text = new StringBuilder();
+    readonly bool typed;
 
-    public Dumper(object root) {
+    public Dumper(object root, bool typed) {
+      this.typed = typed;
       Count(root);
-      Print(root, 0);
+      Print(root, 0, null);
       text.Append('\n');
     }
 
     public string Text { get { return text.ToString(); } }
 
-    static bool HasIdentity(object value) {
-      return value != null && !value.GetType().IsValueType;
+    bool HasIdentity(object value) {
+      return value != null && !value.GetType().IsValueType && !(typed && value is string);
+    }
+
+    // What a typed record holds where the stream has null and `declared` is the declared type.
+    static object EmptyOf(Type declared) {
+      if (declared == typeof(string)) return "";
+      if (declared != null && declared.IsGenericType) {
+        Type definition = declared.GetGenericTypeDefinition();
+        if (definition == typeof(List<>) || definition == typeof(HashSet<>) ||
+            definition == typeof(Dictionary<,>))
+          return Activator.CreateInstance(declared);
+      }
+      return null;
     }
 
     // First pass: which reference objects are reached more than once.
@@ -615,7 +639,9 @@ public static class NrbfPeer {
       text.Append(' ', indent * 2);
     }
 
-    void Print(object value, int indent) {
+    // `declared` is the type of the field, element or entry the value stands in (null: unknown).
+    void Print(object value, int indent, Type declared) {
+      if (value == null && typed) value = EmptyOf(declared);
       if (value == null) {
         text.Append("null");
         return;
@@ -641,14 +667,14 @@ public static class NrbfPeer {
         int capacity = (int)type.GetProperty("Capacity").GetValue(value, null);
         text.Append("List<").Append(TypeName(type.GetGenericArguments()[0])).Append("> count ")
             .Append(list.Count).Append(" capacity ").Append(capacity).Append(" [");
-        PrintItems((IEnumerable)value, indent);
+        PrintItems((IEnumerable)value, indent, type.GetGenericArguments()[0]);
         return;
       }
       if (IsGeneric(value, typeof(HashSet<>))) {
         object comparer = type.GetProperty("Comparer").GetValue(value, null);
         text.Append("HashSet<").Append(TypeName(type.GetGenericArguments()[0])).Append("> comparer ")
             .Append(TypeName(comparer.GetType())).Append(" [");
-        PrintItems((IEnumerable)value, indent);
+        PrintItems((IEnumerable)value, indent, type.GetGenericArguments()[0]);
         return;
       }
       if (IsGeneric(value, typeof(Dictionary<,>))) {
@@ -658,9 +684,9 @@ public static class NrbfPeer {
             .Append(TypeName(comparer.GetType())).Append(" {");
         foreach (DictionaryEntry entry in (IDictionary)value) {
           Line(indent + 1);
-          Print(entry.Key, indent + 1);
+          Print(entry.Key, indent + 1, type.GetGenericArguments()[0]);
           text.Append(": ");
-          Print(entry.Value, indent + 1);
+          Print(entry.Value, indent + 1, type.GetGenericArguments()[1]);
         }
         Line(indent);
         text.Append('}');
@@ -670,16 +696,16 @@ public static class NrbfPeer {
       foreach (FieldInfo field in Fields(type)) {
         Line(indent + 1);
         text.Append(field.Name).Append(": ");
-        Print(field.GetValue(value), indent + 1);
+        Print(field.GetValue(value), indent + 1, field.FieldType);
       }
       Line(indent);
       text.Append('}');
     }
 
-    void PrintItems(IEnumerable items, int indent) {
+    void PrintItems(IEnumerable items, int indent, Type element) {
       foreach (object item in items) {
         Line(indent + 1);
-        Print(item, indent + 1);
+        Print(item, indent + 1, element);
       }
       Line(indent);
       text.Append(']');
@@ -693,7 +719,7 @@ public static class NrbfPeer {
         text.Append(array.GetLength(d));
       }
       text.Append("] [");
-      PrintItems(array, indent);
+      PrintItems(array, indent, array.GetType().GetElementType());
     }
 
     bool PrintScalar(object value) {
