@@ -15,20 +15,20 @@
 //     },
 //     "classes": {
 //       "GameData": {
-//         "library": "Assembly-CSharp",
+//         "library": "Pusulam",
 //         "members": {
 //           "isLoginedOnce": "Boolean",
 //           "lastBackupDate": "DateTime",
 //           "email": "String",
 //           "firebaseId": "String",
 //           "lastExamId": "Int32",
-//           "kvkkState": {"class": "KVKKState", "library": "Assembly-CSharp"}
+//           "kvkkState": {"class": "KVKKState", "library": "Pusulam"}
 //         }
 //       },
-//       "KVKKState": {"library": "Assembly-CSharp", "members": {"value__": "Int32"}}
+//       "KVKKState": {"library": "Pusulam", "members": {"value__": "Int32"}}
 //     },
 //     "libraries": {
-//       "Assembly-CSharp": "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
+//       "Pusulam": "Pusulam, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"
 //     }
 //   }
 //

@@ -6,7 +6,7 @@
 //   "Object[]", "String[]", "Int32[]"   an array of that kind
 //   {"systemClass": "System.Collections.Generic.List`1[[...]]"}
 //                                    an object of a class of the .NET base library
-//   {"class": "KVKKState", "library": "Assembly-CSharp"}
+//   {"class": "KVKKState", "library": "Pusulam"}
 //                                    an object of a class of that library (a LibraryTable key)
 //
 // Pure functions; any thread. Failure: FromJson throws RecordsError for anything else.

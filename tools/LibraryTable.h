@@ -1,6 +1,6 @@
 #pragma once
 // LibraryTable: the short keys pusulam-records' JSON names libraries by, so that a class or
-// member type says "Assembly-CSharp" where the stream says "Assembly-CSharp, Version=0.0.0.0,
+// member type says "Pusulam" where the stream says "Pusulam, Version=1.0.0.0,
 // Culture=neutral, PublicKeyToken=null". A key is the library's name before its first comma;
 // libraries that share that part are keyed by their whole names. The JSON lists the table once
 // ("libraries": {key: full name}).

@@ -2,7 +2,7 @@
 // ReadableName: a .NET type name as a person reads it, for the class keys of pusulam-records'
 // JSON: no namespaces, no generic arity, no library names, generic arguments in angle brackets.
 //
-//   "System.Collections.Generic.List`1[[PlaylistData, Assembly-CSharp, Version=0.0.0.0, ...]]"
+//   "System.Collections.Generic.List`1[[PlaylistData, Pusulam, Version=1.0.0.0, ...]]"
 //       -> "List<PlaylistData>"
 //   "System.Collections.Generic.KeyValuePair`2[[QuestionAnswer, ...],[System.String, ...]][]"
 //       -> "KeyValuePair<QuestionAnswer, String>[]"

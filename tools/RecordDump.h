@@ -2,8 +2,8 @@
 // RecordDump: a stream's records, one line each, for a person reading the bytes:
 //
 //        0 SerializedStreamHeader root=1
-//       17 BinaryLibrary id=2 "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, ..."
-//       91 ClassWithMembersAndTypes id=1 GameData library="Assembly-CSharp" members=(...)
+//       17 BinaryLibrary id=2 "Pusulam, Version=1.0.0.0, Culture=neutral, ..."
+//       91 ClassWithMembersAndTypes id=1 GameData library="Pusulam" members=(...)
 //      228   BinaryObjectString id=3 "öğrenci@örnek.com.tr"
 //      ...
 //

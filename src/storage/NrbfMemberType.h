@@ -15,7 +15,7 @@
 // interface-typed member that way).
 //
 // For Class and SystemClass the name is the full .NET type name, for example
-// "System.Collections.Generic.List`1[[VideoData, Assembly-CSharp, Version=0.0.0.0, ...]]" or
+// "System.Collections.Generic.List`1[[VideoData, NrbfPeer, Version=0.0.0.0, ...]]" or
 // "PlaylistData[]" (array types are written as classes too).
 
 #include <string>
@@ -46,7 +46,7 @@ class NrbfMemberType {
   // The library of Class; empty otherwise.
   const std::string& libraryName() const { return libraryName_; }
 
-  // Short text for messages, for example "Class PlaylistData[] (Assembly-CSharp, ...)".
+  // Short text for messages, for example "Class PlaylistData[] (NrbfPeer, ...)".
   std::string Describe() const;
 
   friend bool operator==(const NrbfMemberType&, const NrbfMemberType&) = default;

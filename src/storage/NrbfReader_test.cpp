@@ -121,7 +121,7 @@ TEST(NrbfReader, ReadsEveryPrimitiveTypeAsMemberTypedRecordAndArrayElement) {
 // of which reuses the first one's metadata.
 NrbfTestStream TestUnitList() {
   NrbfTestStream s;
-  s.Header(1).Library(2, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  s.Header(1).Library(2, "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   s.Record(RT::SystemClassWithMembersAndTypes).Int32(1).String("List`1[[TestUnitData]]").Int32(3);
   s.String("_items").String("_size").String("_version");
   s.Byte(Code(BT::Class)).Byte(Code(BT::Primitive)).Byte(Code(BT::Primitive));
@@ -150,7 +150,7 @@ TEST(NrbfReader, ReadsAListWhoseLaterItemsReuseTheFirstItemsMetadata) {
   std::shared_ptr<NrbfObject> second = items->elements()[1].AsObject();
   EXPECT_EQ(first->classHandle(), second->classHandle());
   EXPECT_EQ(first->objectClass().libraryName(),
-            "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+            "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   EXPECT_EQ(first->Get("name").AsString(), "TYT Deneme 1");
   EXPECT_TRUE(first->Get("isSolved").As<bool>());
   EXPECT_EQ(second->Get("name").AsString(), "Çalışma");

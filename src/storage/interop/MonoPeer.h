@@ -1,6 +1,6 @@
 #pragma once
 // MonoPeer: the fixture of the storage interop tests, which set our record encoding against
-// .NET's own BinaryFormatter: NrbfPeer.cs, built by CMake as Assembly-CSharp.exe and run by
+// .NET's own BinaryFormatter: NrbfPeer.cs, built by CMake as NrbfPeer.exe and run by
 // Mono. Test code only; one test at a time.
 //
 // Before a suite's first test the peer writes its sample graphs to Theirs(): <name>.bin, and

@@ -1,5 +1,5 @@
 // storage_interop_test: NrbfReader and NrbfWriter against .NET's own BinaryFormatter, run by
-// Mono through NrbfPeer.cs (built by CMake as Assembly-CSharp.exe).
+// Mono through NrbfPeer.cs (built by CMake as NrbfPeer.exe).
 //
 // The peer writes its sample graphs; we read each one and check the values the peer put in;
 // we write each graph again and expect the peer's bytes; the peer reads our bytes and must
@@ -26,7 +26,7 @@ using MT = NrbfMemberType;
 using PT = NrbfPrimitiveType;
 
 constexpr const char* kLibrary =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr const char* kTurkish = "Çalışma, ğüşiöı İĞÜŞÖÇ";
 
 const char* const kSamples[] = {
