@@ -2,24 +2,17 @@
 
 namespace storage {
 
-std::shared_ptr<const NrbfClass> EncodeContext::ClassOf(
-    const std::string& name, std::string_view library,
+std::shared_ptr<const NrbfClass> MakeClass(
+    std::string_view name, std::string_view library,
     const std::vector<std::pair<std::string, NrbfMemberType>>& members) {
-  // Classes of one name share metadata only when their members are the same
-  // (a map that never held an entry lacks one member).
-  std::string key = name + '\n' + std::to_string(members.size());
-  auto& slot = classes_[key];
-  if (!slot) {
-    auto made = std::make_shared<NrbfClass>(name, std::string(library));
-    for (const auto& [member, type] : members)
-      made->Add(member, type);
-    slot = std::move(made);
-  }
-  return slot;
+  auto made = std::make_shared<NrbfClass>(std::string(name), std::string(library));
+  for (const auto& [member, type] : members)
+    made->Add(member, type);
+  return made;
 }
 
 std::shared_ptr<NrbfObject> EncodeContext::Comparer(const std::string& className) {
-  auto& slot = comparers_[className];
+  auto& slot = comparers_[&className];
   if (!slot) slot = NrbfObject::Make(std::make_shared<NrbfClass>(className, ""));
   return slot;
 }
@@ -49,16 +42,25 @@ const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member) {
   return object.Find(member);
 }
 
-std::shared_ptr<NrbfObject> NewHashedCollection(
-    EncodeContext& context, const std::string& className, std::string_view library,
-    const std::string& comparerName, const char* sizeMember, int32_t count,
-    const char* elementsMember, const NrbfMemberType& elementsType) {
+HashedCollectionClasses MakeHashedCollectionClasses(
+    std::string_view className, std::string_view library, const std::string& comparerName,
+    const char* sizeMember, const char* elementsMember, const NrbfMemberType& elementsType) {
   std::vector<std::pair<std::string, NrbfMemberType>> members = {
       {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
       {"Comparer", NrbfMemberType::SystemClass(comparerName)},
       {sizeMember, NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}};
-  if (count > 0) members.emplace_back(elementsMember, elementsType);
-  auto object = NrbfObject::Make(context.ClassOf(className, library, members));
+  HashedCollectionClasses classes;
+  classes.neverHeld = MakeClass(className, library, members);
+  members.emplace_back(elementsMember, elementsType);
+  classes.held = MakeClass(className, library, members);
+  return classes;
+}
+
+std::shared_ptr<NrbfObject> NewHashedCollection(EncodeContext& context,
+                                                const HashedCollectionClasses& classes,
+                                                const std::string& comparerName,
+                                                const char* sizeMember, int32_t count) {
+  auto object = NrbfObject::Make(count > 0 ? classes.held : classes.neverHeld);
   object->Set("Version", NrbfValue::Int32(count));
   object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerName)));
   object->Set(sizeMember, NrbfValue::Int32(CollectionSizes::HashSize(count)));
@@ -66,12 +68,13 @@ std::shared_ptr<NrbfObject> NewHashedCollection(
 }
 
 NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeContext& context) {
+  static const std::string comparerName = NrbfNames::Generic(
+      "System.Collections.Generic.GenericEqualityComparer`1", {Codec<int32_t>::Qualified()});
+  static const auto classes = MakeHashedCollectionClasses(
+      Name(), NrbfNames::kSystemCore, comparerName, "Capacity", "Elements",
+      NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32));
   const auto count = static_cast<int32_t>(set.size());
-  auto object = NewHashedCollection(
-      context, Name(), NrbfNames::kSystemCore,
-      NrbfNames::Generic("System.Collections.Generic.GenericEqualityComparer`1",
-                         {Codec<int32_t>::Qualified()}),
-      "Capacity", count, "Elements", NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32));
+  auto object = NewHashedCollection(context, classes, comparerName, "Capacity", count);
   if (count > 0) {
     std::vector<NrbfValue> elements;
     for (int32_t element : set)

@@ -50,17 +50,21 @@ struct Codec;
 // one object) and the class metadata and default comparers, made once each.
 class EncodeContext {
  public:
-  std::shared_ptr<const NrbfClass> ClassOf(
-      const std::string& name, std::string_view library,
-      const std::vector<std::pair<std::string, NrbfMemberType>>& members);
-  // The one default comparer object of a class (.NET shares EqualityComparer<T>.Default).
+  // The one default comparer object of a class (.NET shares
+  // EqualityComparer<T>.Default). REQUIRES: `className` lives for the process
+  // (the codecs' names are function statics); it is keyed by address.
   std::shared_ptr<NrbfObject> Comparer(const std::string& className);
   std::unordered_map<const void*, std::shared_ptr<NrbfObject>> written;
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const NrbfClass>> classes_;
-  std::unordered_map<std::string, std::shared_ptr<NrbfObject>> comparers_;
+  std::unordered_map<const std::string*, std::shared_ptr<NrbfObject>> comparers_;
 };
+
+// Class metadata, built once per codec and shared by every encoding (it is
+// immutable, so any thread may share it).
+std::shared_ptr<const NrbfClass> MakeClass(
+    std::string_view name, std::string_view library,
+    const std::vector<std::pair<std::string, NrbfMemberType>>& members);
 
 // State of one decoding: the record made for each object read, so that an
 // object referred to twice becomes one shared record.
@@ -73,10 +77,17 @@ struct DecodeContext {
 // and, once the collection holds anything, `elementsMember` of `elementsType`
 // (left for the caller to fill). A collection that never held an element has
 // no elements member at all.
-std::shared_ptr<NrbfObject> NewHashedCollection(
-    EncodeContext& context, const std::string& className, std::string_view library,
-    const std::string& comparerName, const char* sizeMember, int32_t count,
-    const char* elementsMember, const NrbfMemberType& elementsType);
+struct HashedCollectionClasses {
+  std::shared_ptr<const NrbfClass> neverHeld;  // without the elements member
+  std::shared_ptr<const NrbfClass> held;
+};
+HashedCollectionClasses MakeHashedCollectionClasses(
+    std::string_view className, std::string_view library, const std::string& comparerName,
+    const char* sizeMember, const char* elementsMember, const NrbfMemberType& elementsType);
+std::shared_ptr<NrbfObject> NewHashedCollection(EncodeContext& context,
+                                                const HashedCollectionClasses& classes,
+                                                const std::string& comparerName,
+                                                const char* sizeMember, int32_t count);
 
 // Throws NrbfError unless `object`'s class has the short name of `expected`
 // and generic arguments of the same short names.
@@ -94,20 +105,23 @@ struct PrimitiveCodec {
 
 template <>
 struct Codec<bool> : PrimitiveCodec<bool, NrbfPrimitiveType::Boolean, &NrbfValue::Boolean> {
-  static std::string Qualified() {
-    return NrbfNames::Qualified("System.Boolean", NrbfNames::kMscorlib);
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified("System.Boolean", NrbfNames::kMscorlib);
+    return name;
   }
 };
 template <>
 struct Codec<int32_t> : PrimitiveCodec<int32_t, NrbfPrimitiveType::Int32, &NrbfValue::Int32> {
-  static std::string Qualified() {
-    return NrbfNames::Qualified("System.Int32", NrbfNames::kMscorlib);
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified("System.Int32", NrbfNames::kMscorlib);
+    return name;
   }
 };
 template <>
 struct Codec<int64_t> : PrimitiveCodec<int64_t, NrbfPrimitiveType::Int64, &NrbfValue::Int64> {
-  static std::string Qualified() {
-    return NrbfNames::Qualified("System.Int64", NrbfNames::kMscorlib);
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified("System.Int64", NrbfNames::kMscorlib);
+    return name;
   }
 };
 template <>
@@ -129,8 +143,9 @@ struct Codec<core::DateTime> {
 template <>
 struct Codec<std::string> {
   static NrbfMemberType MemberType() { return NrbfMemberType::String(); }
-  static std::string Qualified() {
-    return NrbfNames::Qualified("System.String", NrbfNames::kMscorlib);
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified("System.String", NrbfNames::kMscorlib);
+    return name;
   }
   static NrbfValue Encode(const std::string& value, EncodeContext&) {
     return NrbfValue::String(value);
@@ -145,15 +160,23 @@ struct Codec<std::string> {
 
 template <core::RecordEnum E>
 struct Codec<E> {
-  static std::string Name() { return std::string(core::EnumName<E>::value); }
-  static std::string Qualified() { return NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary); }
+  static const std::string& Name() {
+    static const std::string name(core::EnumName<E>::value);
+    return name;
+  }
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary);
+    return name;
+  }
   static NrbfMemberType MemberType() {
     return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
   }
   static NrbfValue Encode(const E& value, EncodeContext& context) {
-    auto object = NrbfObject::Make(
-        context.ClassOf(Name(), NrbfNames::kAppLibrary,
-                        {{"value__", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}}));
+    (void)context;
+    static const auto enumClass =
+        MakeClass(Name(), NrbfNames::kAppLibrary,
+                  {{"value__", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+    auto object = NrbfObject::Make(enumClass);
     object->setValueType(true);
     object->Set("value__", NrbfValue::Int32(static_cast<int32_t>(value)));
     return NrbfValue::Object(std::move(object));
@@ -181,9 +204,9 @@ struct RecordMembers {
 // Encodes a record's fields into a new object of its class.
 template <core::Record R>
 std::shared_ptr<NrbfObject> EncodeRecord(const R& record, EncodeContext& context) {
-  static const auto members = RecordMembers<R>::List();
-  auto object = NrbfObject::Make(
-      context.ClassOf(std::string(R::kClassName), NrbfNames::kAppLibrary, members));
+  static const auto recordClass =
+      MakeClass(R::kClassName, NrbfNames::kAppLibrary, RecordMembers<R>::List());
+  auto object = NrbfObject::Make(recordClass);
   size_t index = 0;
   core::ForEachField(const_cast<R&>(record), [&](std::string_view, auto& field) {
     using M = std::remove_cvref_t<decltype(field)>;
@@ -209,8 +232,14 @@ void DecodeRecord(const NrbfObject& object, R& record, DecodeContext& context) {
 
 template <core::Record R>
 struct Codec<std::shared_ptr<R>> {
-  static std::string Name() { return std::string(R::kClassName); }
-  static std::string Qualified() { return NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary); }
+  static const std::string& Name() {
+    static const std::string name(R::kClassName);
+    return name;
+  }
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary);
+    return name;
+  }
   static NrbfMemberType MemberType() {
     return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
   }
@@ -240,11 +269,17 @@ struct Codec<std::shared_ptr<R>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-  static std::string Name() {
-    return NrbfNames::Generic("System.Collections.Generic.List`1", {Codec<T>::Qualified()});
+  static const std::string& Name() {
+    static const std::string name =
+        NrbfNames::Generic("System.Collections.Generic.List`1", {Codec<T>::Qualified()});
+    return name;
   }
   static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
-  static NrbfMemberType ItemsType() {
+  static const NrbfMemberType& ItemsType() {
+    static const NrbfMemberType type = MakeItemsType();
+    return type;
+  }
+  static NrbfMemberType MakeItemsType() {
     const NrbfMemberType element = Codec<T>::MemberType();
     if (element.binaryType() == NrbfBinaryType::String) return NrbfMemberType::StringArray();
     if (element.binaryType() == NrbfBinaryType::Primitive) {
@@ -266,13 +301,14 @@ struct Codec<std::vector<T>> {
     while (items.size() < static_cast<size_t>(CollectionSizes::ListCapacity(count))) {
       items.push_back(empty);
     }
-    auto object = NrbfObject::Make(
-        context.ClassOf(Name(), "",
-                        {{"_items", ItemsType()},
-                         {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-                         {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}}));
-    object->Set("_items",
-                NrbfValue::Array(NrbfArray::Make(Codec<T>::MemberType(), std::move(items))));
+    static const auto listClass =
+        MakeClass(Name(), "",
+                  {{"_items", ItemsType()},
+                   {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+                   {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+    static const NrbfMemberType elementType = Codec<T>::MemberType();
+    auto object = NrbfObject::Make(listClass);
+    object->Set("_items", NrbfValue::Array(NrbfArray::Make(elementType, std::move(items))));
     object->Set("_size", NrbfValue::Int32(count));
     object->Set("_version", NrbfValue::Int32(count));
     return NrbfValue::Object(std::move(object));
@@ -306,9 +342,10 @@ struct Codec<std::vector<T>> {
 
 template <>
 struct Codec<std::set<int32_t>> {
-  static std::string Name() {
-    return NrbfNames::Generic("System.Collections.Generic.HashSet`1",
-                              {Codec<int32_t>::Qualified()});
+  static const std::string& Name() {
+    static const std::string name =
+        NrbfNames::Generic("System.Collections.Generic.HashSet`1", {Codec<int32_t>::Qualified()});
+    return name;
   }
   static NrbfMemberType MemberType() {
     return NrbfMemberType::Class(Name(), std::string(NrbfNames::kSystemCore));
@@ -319,25 +356,34 @@ struct Codec<std::set<int32_t>> {
 
 template <core::RecordEnum K>
 struct Codec<std::map<K, std::string>> {
-  static std::string Name() {
-    return NrbfNames::Generic("System.Collections.Generic.Dictionary`2", Arguments());
+  static const std::string& Name() {
+    static const std::string name =
+        NrbfNames::Generic("System.Collections.Generic.Dictionary`2", Arguments());
+    return name;
   }
-  static std::string PairName() {
-    return NrbfNames::Generic("System.Collections.Generic.KeyValuePair`2", Arguments());
+  static const std::string& PairName() {
+    static const std::string name =
+        NrbfNames::Generic("System.Collections.Generic.KeyValuePair`2", Arguments());
+    return name;
+  }
+  static const std::string& ComparerName() {
+    static const std::string name = NrbfNames::Generic(
+        "System.Collections.Generic.EnumEqualityComparer`1", {Codec<K>::Qualified()});
+    return name;
   }
   static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
 
   static NrbfValue Encode(const std::map<K, std::string>& map, EncodeContext& context) {
+    static const auto classes =
+        MakeHashedCollectionClasses(Name(), "", ComparerName(), "HashSize", "KeyValuePairs",
+                                    NrbfMemberType::SystemClass(PairName() + "[]"));
+    static const auto pairClass =
+        MakeClass(PairName(), "",
+                  {{"key", Codec<K>::MemberType()}, {"value", Codec<std::string>::MemberType()}});
+    static const NrbfMemberType pairType = NrbfMemberType::SystemClass(PairName());
     const auto count = static_cast<int32_t>(map.size());
-    auto object = NewHashedCollection(
-        context, Name(), "",
-        NrbfNames::Generic("System.Collections.Generic.EnumEqualityComparer`1",
-                           {Codec<K>::Qualified()}),
-        "HashSize", count, "KeyValuePairs", NrbfMemberType::SystemClass(PairName() + "[]"));
+    auto object = NewHashedCollection(context, classes, ComparerName(), "HashSize", count);
     if (count > 0) {
-      const auto pairClass = context.ClassOf(
-          PairName(), "",
-          {{"key", Codec<K>::MemberType()}, {"value", Codec<std::string>::MemberType()}});
       std::vector<NrbfValue> pairs;
       for (const auto& [key, text] : map) {
         auto pair = NrbfObject::Make(pairClass);
@@ -346,8 +392,7 @@ struct Codec<std::map<K, std::string>> {
         pair->Set("value", Codec<std::string>::Encode(text, context));
         pairs.push_back(NrbfValue::Object(std::move(pair)));
       }
-      object->Set("KeyValuePairs", NrbfValue::Array(NrbfArray::Make(
-                                       NrbfMemberType::SystemClass(PairName()), std::move(pairs))));
+      object->Set("KeyValuePairs", NrbfValue::Array(NrbfArray::Make(pairType, std::move(pairs))));
     }
     return NrbfValue::Object(std::move(object));
   }
