@@ -29,6 +29,13 @@ bool SameShortNames(const std::vector<std::string>& a, const std::vector<std::st
 
 }  // namespace
 
+void DecodeContext::Expect(const NrbfObject& object, const std::string& expected) {
+  auto& seen = checked_[&object.objectClass()];
+  if (seen == &expected) return;
+  ExpectClass(object, expected);
+  seen = &expected;
+}
+
 void ExpectClass(const NrbfObject& object, std::string_view expected) {
   if (NrbfNames::ShortName(object.className()) != NrbfNames::ShortName(expected) ||
       !SameShortNames(NrbfNames::GenericArguments(object.className()),
@@ -87,11 +94,11 @@ NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeC
 }
 
 void Codec<std::set<int32_t>>::Decode(const NrbfValue& value, std::set<int32_t>& out,
-                                      DecodeContext&) {
+                                      DecodeContext& context) {
   out.clear();
   if (value.IsNull()) return;
   const auto object = value.AsObject();
-  ExpectClass(*object, Name());
+  context.Expect(*object, Name());
   // .NET keeps no element of a set whose capacity is 0.
   const NrbfValue* capacity = MemberOf(*object, "Capacity");
   if (capacity == nullptr || capacity->As<int32_t>() == 0) return;

@@ -67,9 +67,17 @@ std::shared_ptr<const NrbfClass> MakeClass(
     const std::vector<std::pair<std::string, NrbfMemberType>>& members);
 
 // State of one decoding: the record made for each object read, so that an
-// object referred to twice becomes one shared record.
+// object referred to twice becomes one shared record, and the classes already
+// found to match what a member expects.
 struct DecodeContext {
   std::unordered_map<const NrbfObject*, std::shared_ptr<void>> made;
+
+  // ExpectClass, checked once per class of the stream and expected name.
+  // REQUIRES: `expected` lives for the process (a codec's static name).
+  void Expect(const NrbfObject& object, const std::string& expected);
+
+ private:
+  std::unordered_map<const NrbfClass*, const std::string*> checked_;
 };
 
 // A new set or map object of .NET's hashed collections: Version, Comparer (the
@@ -181,9 +189,9 @@ struct Codec<E> {
     object->Set("value__", NrbfValue::Int32(static_cast<int32_t>(value)));
     return NrbfValue::Object(std::move(object));
   }
-  static void Decode(const NrbfValue& value, E& out, DecodeContext&) {
+  static void Decode(const NrbfValue& value, E& out, DecodeContext& context) {
     const auto object = value.AsObject();
-    ExpectClass(*object, Name());
+    context.Expect(*object, Name());
     out = static_cast<E>(object->Get("value__").As<int32_t>());
   }
 };
@@ -217,7 +225,8 @@ std::shared_ptr<NrbfObject> EncodeRecord(const R& record, EncodeContext& context
 
 template <core::Record R>
 void DecodeRecord(const NrbfObject& object, R& record, DecodeContext& context) {
-  ExpectClass(object, R::kClassName);
+  static const std::string className(R::kClassName);
+  context.Expect(object, className);
   core::ForEachField(record, [&](std::string_view name, auto& field) {
     using M = std::remove_cvref_t<decltype(field)>;
     if (const NrbfValue* value = MemberOf(object, name)) {
@@ -317,7 +326,7 @@ struct Codec<std::vector<T>> {
     out.clear();
     if (value.IsNull()) return;
     const auto object = value.AsObject();
-    ExpectClass(*object, Name());
+    context.Expect(*object, Name());
     const auto items = object->Get("_items").ArrayOrNull();
     const int32_t size = object->Get("_size").As<int32_t>();
     const size_t available = items ? items->size() : 0;
@@ -402,7 +411,7 @@ struct Codec<std::map<K, std::string>> {
     out.clear();
     if (value.IsNull()) return;
     const auto object = value.AsObject();
-    ExpectClass(*object, Name());
+    context.Expect(*object, Name());
     // .NET keeps no entry of a map whose bucket count is 0.
     const NrbfValue* hashSize = MemberOf(*object, "HashSize");
     if (hashSize == nullptr || hashSize->As<int32_t>() == 0) return;
