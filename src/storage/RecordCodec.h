@@ -107,31 +107,22 @@ const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member);
 template <class T, NrbfPrimitiveType Kind, NrbfValue (*Make)(T)>
 struct PrimitiveCodec {
   static NrbfMemberType MemberType() { return NrbfMemberType::Primitive(Kind); }
+  // The .NET type as a generic argument: "System.Int32, mscorlib, ...".
+  static const std::string& Qualified() {
+    static const std::string name = NrbfNames::Qualified(
+        "System." + std::string(NrbfPrimitiveTypeName(Kind)), NrbfNames::kMscorlib);
+    return name;
+  }
   static NrbfValue Encode(const T& value, EncodeContext&) { return Make(value); }
   static void Decode(const NrbfValue& value, T& out, DecodeContext&) { out = value.As<T>(); }
 };
 
 template <>
-struct Codec<bool> : PrimitiveCodec<bool, NrbfPrimitiveType::Boolean, &NrbfValue::Boolean> {
-  static const std::string& Qualified() {
-    static const std::string name = NrbfNames::Qualified("System.Boolean", NrbfNames::kMscorlib);
-    return name;
-  }
-};
+struct Codec<bool> : PrimitiveCodec<bool, NrbfPrimitiveType::Boolean, &NrbfValue::Boolean> {};
 template <>
-struct Codec<int32_t> : PrimitiveCodec<int32_t, NrbfPrimitiveType::Int32, &NrbfValue::Int32> {
-  static const std::string& Qualified() {
-    static const std::string name = NrbfNames::Qualified("System.Int32", NrbfNames::kMscorlib);
-    return name;
-  }
-};
+struct Codec<int32_t> : PrimitiveCodec<int32_t, NrbfPrimitiveType::Int32, &NrbfValue::Int32> {};
 template <>
-struct Codec<int64_t> : PrimitiveCodec<int64_t, NrbfPrimitiveType::Int64, &NrbfValue::Int64> {
-  static const std::string& Qualified() {
-    static const std::string name = NrbfNames::Qualified("System.Int64", NrbfNames::kMscorlib);
-    return name;
-  }
-};
+struct Codec<int64_t> : PrimitiveCodec<int64_t, NrbfPrimitiveType::Int64, &NrbfValue::Int64> {};
 template <>
 struct Codec<double> : PrimitiveCodec<double, NrbfPrimitiveType::Double, &NrbfValue::Double> {};
 
