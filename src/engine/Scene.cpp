@@ -74,26 +74,24 @@ void Scene::TearDown(GameObject& object) {
   });
 }
 
-void Scene::BroadcastPause(bool paused) {
+// Every awoken, alive component of the scene, active or not, gets `hook`; the
+// list is taken first so that hooks may change the tree.
+template <class F>
+void Scene::Broadcast(const char* hook, F&& call) {
   std::vector<std::shared_ptr<Component>> all;
   root_->Walk(
       [&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
   for (const auto& c : all) {
-    if (c->IsAlive() && c->awoken_) {
-      Call(*c, "OnApplicationPause", [&c, paused] { c->OnApplicationPause(paused); });
-    }
+    if (c->IsAlive() && c->awoken_) Call(*c, hook, [&] { call(*c); });
   }
 }
 
+void Scene::BroadcastPause(bool paused) {
+  Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Scene::BroadcastQuit() {
-  std::vector<std::shared_ptr<Component>> all;
-  root_->Walk(
-      [&all](GameObject& o) { all.insert(all.end(), o.components_.begin(), o.components_.end()); });
-  for (const auto& c : all) {
-    if (c->IsAlive() && c->awoken_) {
-      Call(*c, "OnApplicationQuit", [&c] { c->OnApplicationQuit(); });
-    }
-  }
+  Broadcast("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::Clear() {

@@ -58,6 +58,8 @@ class Scene {
  private:
   friend class GameObject;
   void QueueDestroy(GameObject& object);
+  template <class F>
+  void Broadcast(const char* hook, F&& call);
   static void TearDown(GameObject& object);
 
   std::shared_ptr<GameObject> root_;

@@ -83,18 +83,18 @@ void SdlFrameHost::Render(Engine& /*engine*/) {
   SDL_RenderPresent(renderer_.get());
 }
 
+SDL_Point SdlFrameHost::OutputSize() const {
+  SDL_Point size{options_.width, options_.height};
+  SDL_GetRendererOutputSize(renderer_.get(), &size.x, &size.y);
+  return size;
+}
+
 int SdlFrameHost::width() const {
-  int w = options_.width;
-  int h = options_.height;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return w;
+  return OutputSize().x;
 }
 
 int SdlFrameHost::height() const {
-  int w = options_.width;
-  int h = options_.height;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return h;
+  return OutputSize().y;
 }
 
 bool SdlFrameHost::SaveScreenshot(const std::string& path) const {

@@ -50,6 +50,7 @@ class SdlFrameHost final : public FrameHost {
   };
 
   void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+  SDL_Point OutputSize() const;
 
   Options options_;
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
