@@ -157,10 +157,12 @@ struct Codec<std::string> {
   }
 };
 
-template <core::RecordEnum E>
-struct Codec<E> {
+// The names and member type of one of the app's own classes (records and
+// enums), made once from the class name `Codec::ClassName()` gives.
+template <class Codec>
+struct AppClassNames {
   static const std::string& Name() {
-    static const std::string name(core::EnumName<E>::value);
+    static const std::string name(Codec::ClassName());
     return name;
   }
   static const std::string& Qualified() {
@@ -170,6 +172,12 @@ struct Codec<E> {
   static NrbfMemberType MemberType() {
     return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
   }
+};
+
+template <core::RecordEnum E>
+struct Codec<E> : AppClassNames<Codec<E>> {
+  static constexpr std::string_view ClassName() { return core::EnumName<E>::value; }
+  using AppClassNames<Codec<E>>::Name;
   static NrbfValue Encode(const E& value, EncodeContext& context) {
     (void)context;
     static const auto enumClass =
@@ -231,18 +239,9 @@ void DecodeRecord(const NrbfObject& object, R& record, DecodeContext& context) {
 }
 
 template <core::Record R>
-struct Codec<std::shared_ptr<R>> {
-  static const std::string& Name() {
-    static const std::string name(R::kClassName);
-    return name;
-  }
-  static const std::string& Qualified() {
-    static const std::string name = NrbfNames::Qualified(Name(), NrbfNames::kAppLibrary);
-    return name;
-  }
-  static NrbfMemberType MemberType() {
-    return NrbfMemberType::Class(Name(), std::string(NrbfNames::kAppLibrary));
-  }
+struct Codec<std::shared_ptr<R>> : AppClassNames<Codec<std::shared_ptr<R>>> {
+  static constexpr std::string_view ClassName() { return R::kClassName; }
+  using AppClassNames<Codec<std::shared_ptr<R>>>::Name;
   static NrbfValue Encode(const std::shared_ptr<R>& record, EncodeContext& context) {
     if (!record) return NrbfValue::Null();
     auto& slot = context.written[record.get()];
