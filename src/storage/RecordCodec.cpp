@@ -45,10 +45,6 @@ void ExpectClass(const NrbfObject& object, std::string_view expected) {
   }
 }
 
-const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member) {
-  return object.Find(member);
-}
-
 HashedCollectionClasses MakeHashedCollectionClasses(
     std::string_view className, std::string_view library, const std::string& comparerName,
     const char* sizeMember, const char* elementsMember, const NrbfMemberType& elementsType) {
@@ -100,9 +96,9 @@ void Codec<std::set<int32_t>>::Decode(const NrbfValue& value, std::set<int32_t>&
   const auto object = value.AsObject();
   context.Expect(*object, Name());
   // .NET keeps no element of a set whose capacity is 0.
-  const NrbfValue* capacity = MemberOf(*object, "Capacity");
+  const NrbfValue* capacity = object->Find("Capacity");
   if (capacity == nullptr || capacity->As<int32_t>() == 0) return;
-  const NrbfValue* elements = MemberOf(*object, "Elements");
+  const NrbfValue* elements = object->Find("Elements");
   if (elements == nullptr || elements->IsNull()) return;
   for (const NrbfValue& element : elements->AsArray()->elements())
     out.insert(element.As<int32_t>());

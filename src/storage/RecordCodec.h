@@ -100,8 +100,6 @@ std::shared_ptr<NrbfObject> NewHashedCollection(EncodeContext& context,
 // Throws NrbfError unless `object`'s class has the short name of `expected`
 // and generic arguments of the same short names.
 void ExpectClass(const NrbfObject& object, std::string_view expected);
-// The member's value, or none when the object has no such member.
-const NrbfValue* MemberOf(const NrbfObject& object, std::string_view member);
 
 // Primitive members: `Make` builds the value, `Kind` names its .NET type.
 template <class T, NrbfPrimitiveType Kind, NrbfValue (*Make)(T)>
@@ -228,7 +226,7 @@ void DecodeRecord(const NrbfObject& object, R& record, DecodeContext& context) {
   context.Expect(object, className);
   core::ForEachField(record, [&](std::string_view name, auto& field) {
     using M = std::remove_cvref_t<decltype(field)>;
-    if (const NrbfValue* value = MemberOf(object, name)) {
+    if (const NrbfValue* value = object.Find(name)) {
       try {
         Codec<M>::Decode(*value, field, context);
       } catch (const NrbfError& error) {
@@ -403,9 +401,9 @@ struct Codec<std::map<K, std::string>> {
     const auto object = value.AsObject();
     context.Expect(*object, Name());
     // .NET keeps no entry of a map whose bucket count is 0.
-    const NrbfValue* hashSize = MemberOf(*object, "HashSize");
+    const NrbfValue* hashSize = object->Find("HashSize");
     if (hashSize == nullptr || hashSize->As<int32_t>() == 0) return;
-    const NrbfValue* pairs = MemberOf(*object, "KeyValuePairs");
+    const NrbfValue* pairs = object->Find("KeyValuePairs");
     if (pairs == nullptr || pairs->IsNull()) return;
     for (const NrbfValue& entry : pairs->AsArray()->elements()) {
       const auto pair = entry.AsObject();
