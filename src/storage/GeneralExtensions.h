@@ -12,6 +12,7 @@
 #include "core/TaskController.h"
 #include "engine/Log.h"
 #include "engine/Task.h"
+#include "storage/RecordCopy.h"
 #include "storage/Serializer.h"
 
 namespace storage {
@@ -47,12 +48,15 @@ class GeneralExtensions {
 
   // A deep copy of `value` made by writing and reading its stored form on a
   // worker; none (and the error line "Can't serialize this object.") when
-  // either step fails. The graph is taken on the calling (main) thread.
+  // either step fails. The worker reads a copy taken on the calling (main)
+  // thread, so the original may change at once.
   template <class T>
   static engine::Task<std::optional<T>> Copy(const T& value) {
-    auto copy = [graph = Serializer::ToGraph(value)]() -> std::optional<T> {
+    auto copy = [snapshot = RecordCopy::Of(value)]() -> std::optional<T> {
       try {
-        return Serializer::DeSerialize<T>(NrbfWriter::Write(graph));
+        const auto bytes = Serializer::Serialize(snapshot);
+        if (!bytes) throw NrbfError("nothing to serialize");
+        return Serializer::DeSerialize<T>(*bytes);
       } catch (const std::exception&) {
         engine::Log::Error("Can't serialize this object.");
         return std::nullopt;
