@@ -9,6 +9,8 @@
 // with the highest priority that has an opinion wins (the largest value among
 // equals); with no opinion at all the value is 0. Main thread only.
 
+#include <cstdint>
+
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ class ILayoutElement {
   // settled before heights are asked, so wrapped text can answer its height.
   virtual LayoutSizes LayoutSizesAlong(Axis axis, Vector2 currentSize) const = 0;
   virtual int LayoutPriority() const { return 0; }
+  // Changes whenever an answer above may have changed (a label's text, a
+  // picture), so that the layout solver notices without MarkDirty. Fields a
+  // template or code sets directly are covered this way.
+  virtual uint64_t LayoutRevision() const { return 0; }
 
   // The combined answer of every ILayoutElement on `object` (see above), with
   // preferred at least min and flexible at least 0.

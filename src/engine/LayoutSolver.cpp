@@ -15,6 +15,16 @@ T* Find(const GameObject& object) {
   return nullptr;
 }
 
+// What the object's layout elements say about their own answers.
+uint64_t Revision(const GameObject& object) {
+  uint64_t revision = 0;
+  for (const auto& component : object.components()) {
+    if (auto* element = dynamic_cast<const ILayoutElement*>(component.get()))
+      revision = revision * 1099511628211ull + element->LayoutRevision();
+  }
+  return revision;
+}
+
 }  // namespace
 
 bool LayoutSolver::Solve(GameObject& root, Vector2 rootSize) {
@@ -41,7 +51,8 @@ bool LayoutSolver::Differs(const GameObject& object, int32_t parent) {
   if (at >= seen_.size()) return true;
   const Seen& seen = seen_[at];
   if (seen.object != &object || seen.parent != parent ||
-      seen.components != object.components().size() || !(seen.rect == object.rect)) {
+      seen.components != object.components().size() || !(seen.rect == object.rect) ||
+      seen.revision != Revision(object)) {
     return true;
   }
   for (const auto& child : object.children()) {
@@ -52,7 +63,7 @@ bool LayoutSolver::Differs(const GameObject& object, int32_t parent) {
 
 void LayoutSolver::Record(const GameObject& object, int32_t parent) {
   const auto at = static_cast<int32_t>(seen_.size());
-  seen_.push_back({&object, parent, object.components().size(), object.rect});
+  seen_.push_back({&object, parent, object.components().size(), object.rect, Revision(object)});
   for (const auto& child : object.children()) {
     if (child->ActiveInHierarchy()) Record(*child, at);
   }

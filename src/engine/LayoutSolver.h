@@ -13,7 +13,7 @@
 // canvas size in reference pixels). Inactive objects are skipped.
 //
 // When it runs: Solve compares the active tree (objects, their order, their
-// component counts and RectTransforms) with what it left behind last time, and
+// component counts, RectTransforms and layout elements' revisions) with what it left behind last time, and
 // does nothing when all is the same and nobody called MarkDirty since. A steady
 // screen so costs one walk of comparisons and no allocations. What the walk
 // cannot see must be announced with MarkDirty: a layout element's answer or a
@@ -45,6 +45,7 @@ class LayoutSolver {
     int32_t parent = -1;
     size_t components = 0;
     RectTransform rect;
+    uint64_t revision = 0;
   };
 
   bool Changed(const GameObject& root, Vector2 rootSize);
