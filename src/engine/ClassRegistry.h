@@ -70,9 +70,8 @@ class ClassBuilder {
 
   // A template field read by a function instead of into a member, for values
   // a component keeps in its own form (a list of texts that becomes objects).
-  ClassBuilder& Setter(
-      const std::string& name,
-      std::function<void(T&, const nlohmann::json&, const FieldContext&)> set) {
+  ClassBuilder& Setter(const std::string& name,
+                       std::function<void(T&, const nlohmann::json&, const FieldContext&)> set) {
     info_.fields[name] = [set = std::move(set)](Component& c, const nlohmann::json& value,
                                                 const FieldContext& context) {
       set(static_cast<T&>(c), value, context);

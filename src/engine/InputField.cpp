@@ -42,8 +42,8 @@ size_t BoundaryAtOrBefore(const std::string& text, size_t position) {
 }
 
 size_t Letters(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                           [](char c) { return !IsContinuation(c); }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 // Byte offset of the start of letter `letters` (the end when there are fewer).
@@ -146,9 +146,8 @@ void InputField::Insert(std::string_view typed) {
   const bool erased = EraseSelection();
   if (characterLimit > 0) {
     const size_t used = Letters(text_);
-    const size_t room = used < static_cast<size_t>(characterLimit)
-                            ? static_cast<size_t>(characterLimit) - used
-                            : 0;
+    const size_t room =
+        used < static_cast<size_t>(characterLimit) ? static_cast<size_t>(characterLimit) - used : 0;
     piece.resize(OffsetOfLetter(piece, room));
   }
   if (piece.empty() && !erased) return;
@@ -402,7 +401,8 @@ Vector2 InputField::TextAreaSize() const {
   const Text* shown = textComponent.get();
   if (shown != nullptr && Engine::Exists()) {
     const auto area = Engine::Current().ui().AreaOf(shown->gameObject());
-    if (area && area->scale > 0) return {area->rect.width / area->scale, area->rect.height / area->scale};
+    if (area && area->scale > 0)
+      return {area->rect.width / area->scale, area->rect.height / area->scale};
   }
   return {LineBreaker::kNoLimit, 0};
 }
@@ -434,9 +434,10 @@ std::vector<InputField::Line> InputField::LayoutLines(Vector2 areaSize) const {
     while (p < s.size() && s.compare(p, piece.size(), piece) != 0)
       ++p;
     const size_t end = std::min(s.size(), p + piece.size());
-    found.push_back({p, end, line.width,
-                     metrics.LineHeight(line.height > 0 ? line.height : shown->fontSize, shown->font) *
-                         shown->lineSpacing});
+    found.push_back(
+        {p, end, line.width,
+         metrics.LineHeight(line.height > 0 ? line.height : shown->fontSize, shown->font) *
+             shown->lineSpacing});
     p = end;
     if (p < s.size() && s[p] == '\n') ++p;
   }
@@ -451,7 +452,8 @@ std::vector<InputField::Line> InputField::LayoutLines(Vector2 areaSize) const {
   if (areaSize.y <= 0) y = 0;
   for (const Found& f : found) {
     float x = 0;
-    if (std::isfinite(width)) x = column == 0 ? 0 : column == 1 ? (width - f.width) / 2 : width - f.width;
+    if (std::isfinite(width))
+      x = column == 0 ? 0 : column == 1 ? (width - f.width) / 2 : width - f.width;
     out.push_back({TextOffset(f.begin), TextOffset(f.end), x, y, f.height});
     y += f.height;
   }

@@ -24,9 +24,9 @@
 #include "engine/ComponentRef.h"
 #include "engine/EnumNames.h"
 #include "engine/Event.h"
+#include "engine/Graphic.h"
 #include "engine/ObjectRef.h"
 #include "engine/Selectable.h"
-#include "engine/Graphic.h"
 #include "engine/Text.h"
 
 namespace engine {

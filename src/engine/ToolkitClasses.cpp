@@ -86,8 +86,7 @@ void RegisterToolkitClasses() {
       .Base<Selectable>()
       .Field("graphic", &Toggle::graphic)
       .Field("isOn", &Toggle::isOn_)
-      .Field("onValueChanged", &Toggle::onValueChanged)
-      .Field("interactable", &Toggle::interactable);
+      .Field("onValueChanged", &Toggle::onValueChanged);  // "interactable": Selectable
   // Template objects keep their fields in name order, so "options" is set
   // before "value" and the chosen index is clamped to the new options.
   ClassRegistry::Register<Dropdown>("Dropdown")
@@ -100,12 +99,12 @@ void RegisterToolkitClasses() {
                 FieldTraits<std::vector<std::string>>::Read(value, texts, context);
                 dropdown.SetOptionTexts(texts);
               })
-      .Setter("value", [](Dropdown& dropdown, const nlohmann::json& value,
-                          const FieldContext& context) {
-        int index = -1;
-        FieldTraits<int>::Read(value, index, context);
-        dropdown.SetValueWithoutNotify(index);
-      });
+      .Setter("value",
+              [](Dropdown& dropdown, const nlohmann::json& value, const FieldContext& context) {
+                int index = -1;
+                FieldTraits<int>::Read(value, index, context);
+                dropdown.SetValueWithoutNotify(index);
+              });
   ClassRegistry::Register<InputField>("InputField")
       .Base<Selectable>()
       .Field("textComponent", &InputField::textComponent)
