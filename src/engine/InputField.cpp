@@ -177,6 +177,7 @@ void InputField::MoveCaret(size_t position, bool extend) {
   caret_ = position;
   if (!extend) anchor_ = caret_;
   RestartBlink();
+  ShowState();
 }
 
 void InputField::Changed() {
@@ -188,6 +189,7 @@ void InputField::Changed() {
 // Shows text_ in the text component and the placeholder while it is empty.
 void InputField::Refresh() {
   shownFor_ = text_;
+  shownType_ = contentType;
   if (contentType == ContentType::Password) {
     text_shown_.clear();
     for (size_t n = Letters(text_); n > 0; --n)
@@ -195,18 +197,58 @@ void InputField::Refresh() {
   } else {
     text_shown_ = text_;
   }
+  ++shownRevision_;
   ShowState();
 }
 
 // Puts the shown text into the text component (set in code after Awake, it is
 // filled on the next frame) and shows the placeholder while the text is empty.
 void InputField::ShowState() {
+  ScrollToCaret();
   if (Text* shown = textComponent.get()) {
     shown->richText = false;
     shown->wrap = lineType == LineType::MultiLineNewline;
-    shown->text = text_shown_;
+    shown->text.assign(text_shown_, viewStart_, viewEnd_ - viewStart_);
   }
   if (GameObject* hint = placeholder.get()) hint->SetActive(text_.empty());
+}
+
+// Keeps the caret inside a single-line field: the view starts no later than
+// the caret, ends no earlier, holds as much as fits, and slides back when the
+// text gets shorter. Before the first layout the width is unknown: all shows.
+void InputField::ScrollToCaret() {
+  const Text* shown = textComponent.get();
+  const float width = shown != nullptr ? TextAreaSize().x : LineBreaker::kNoLimit;
+  const ViewKey key{shownRevision_, caret_, width};
+  if (key == viewKey_) return;
+  viewKey_ = key;
+  const size_t size = text_shown_.size();
+  viewEnd_ = size;
+  if (lineType != LineType::SingleLine || shown == nullptr || !std::isfinite(width)) {
+    viewStart_ = 0;
+    return;
+  }
+  const TextMetrics& metrics = TextMetrics::Current();
+  const bool bold = shown->fontStyle == FontStyle::Bold;
+  const auto measure = [&](size_t from, size_t to) {
+    return metrics.Width(std::string_view(text_shown_).substr(from, to - from), shown->fontSize,
+                         bold, shown->font);
+  };
+  const size_t caret = ShownOffset(caret_);
+  viewStart_ = std::min(BoundaryAtOrBefore(text_shown_, viewStart_), caret);
+  while (viewStart_ < caret && measure(viewStart_, caret) > width)
+    viewStart_ = NextBoundary(text_shown_, viewStart_);
+  while (viewStart_ > 0) {
+    const size_t before = PreviousBoundary(text_shown_, viewStart_);
+    if (measure(before, size) > width) break;
+    viewStart_ = before;
+  }
+  viewEnd_ = caret;
+  while (viewEnd_ < size) {
+    const size_t next = NextBoundary(text_shown_, viewEnd_);
+    if (measure(viewStart_, next) > width) break;
+    viewEnd_ = next;
+  }
 }
 
 void InputField::RestartBlink() {
@@ -240,17 +282,22 @@ void InputField::Awake() {
 
 void InputField::Update() {
   Selectable::Update();
-  // Code may write text_ directly; it is taken as SetTextWithoutNotify.
-  if (text_ != shownFor_) {
-    SetTextWithoutNotify(text_);
-  } else {
-    ShowState();
-  }
+  if (!Sync()) ShowState();
   EnsureCaretObject();
+}
+
+// Code may write text_ or switch the content type directly; that is taken as
+// SetTextWithoutNotify, before any key uses a caret that may no longer fit.
+// True when it refreshed.
+bool InputField::Sync() {
+  if (text_ == shownFor_ && contentType == shownType_) return false;
+  SetTextWithoutNotify(text_);
+  return true;
 }
 
 void InputField::OnSelect() {
   if (!IsInteractable()) return;
+  Sync();
   focused_ = true;
   caret_ = BoundaryAtOrBefore(text_, caret_);
   anchor_ = BoundaryAtOrBefore(text_, anchor_);
@@ -291,17 +338,20 @@ void InputField::OnPointerDown(const PointerEvent& event) {
   Selectable::OnPointerDown(event);
   Text* shown = textComponent.get();
   if (!IsInteractable() || shown == nullptr || !Engine::Exists()) return;
+  Sync();
   const auto area = Engine::Current().ui().AreaOf(shown->gameObject());
   if (!area) return;
   MoveCaret(PositionAt(event.position, *area), false);
 }
 
 void InputField::OnTextInput(std::string_view utf8) {
+  Sync();
   if (!focused_ || readOnly || !IsInteractable()) return;
   Insert(utf8);
 }
 
 void InputField::OnKey(Key key, bool shift) {
+  Sync();
   if (!focused_ || !IsInteractable()) return;
   const bool multiLine = lineType == LineType::MultiLineNewline;
   const auto lineAt = [this](size_t position) {
@@ -345,8 +395,7 @@ void InputField::OnKey(Key key, bool shift) {
     }
     case Key::SelectAll:
       anchor_ = 0;
-      caret_ = text_.size();
-      RestartBlink();
+      MoveCaret(text_.size(), true);
       break;
     case Key::Backspace:
       if (readOnly) break;
@@ -422,7 +471,7 @@ std::vector<InputField::Line> InputField::LayoutLines(Vector2 areaSize) const {
   const TextMetrics& metrics = TextMetrics::Current();
   const float width = areaSize.x;
   const float emptyHeight = metrics.LineHeight(shown->fontSize, shown->font) * shown->lineSpacing;
-  const std::string& s = text_shown_;
+  const std::string s = text_shown_.substr(viewStart_, viewEnd_ - viewStart_);  // as shown
   struct Found {
     size_t begin, end;
     float width, height;
@@ -454,7 +503,8 @@ std::vector<InputField::Line> InputField::LayoutLines(Vector2 areaSize) const {
     float x = 0;
     if (std::isfinite(width))
       x = column == 0 ? 0 : column == 1 ? (width - f.width) / 2 : width - f.width;
-    out.push_back({TextOffset(f.begin), TextOffset(f.end), x, y, f.height});
+    out.push_back(
+        {TextOffset(viewStart_ + f.begin), TextOffset(viewStart_ + f.end), x, y, f.height});
     y += f.height;
   }
   return out;

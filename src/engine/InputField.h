@@ -15,8 +15,10 @@
 // field moves the caret and selects but never changes its text. The caret and
 // the selection are drawn by an InputCaret on a child "Caret" of the text
 // object, created when the text component is known (Awake, or later).
-// Losing the selection (a press elsewhere) ends the edit: onEndEdit.
+// Losing the selection (a press elsewhere) ends the edit: onEndEdit. A
+// single-line text wider than the field shows the stretch around the caret.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,8 +111,10 @@ class InputField : public Selectable,
   void MoveCaret(size_t position, bool extend);
   void Changed();
   void Finish();
+  bool Sync();
   void Refresh();
   void ShowState();
+  void ScrollToCaret();
   void EnsureCaretObject();
   void RestartBlink();
 
@@ -124,6 +128,19 @@ class InputField : public Selectable,
 
   std::string text_shown_;
   std::string shownFor_;  // text_ when last shown, to notice direct writes
+  ContentType shownType_ = ContentType::Standard;
+  uint64_t shownRevision_ = 0;
+  // The text component shows text_shown_[viewStart_, viewEnd_): all of it but
+  // for a single-line text wider than the field. Recomputed when the text, the
+  // caret or the width changes.
+  size_t viewStart_ = 0;
+  size_t viewEnd_ = 0;
+  struct ViewKey {
+    uint64_t revision = ~uint64_t{0};
+    size_t caret = 0;
+    float width = -1;
+    friend bool operator==(const ViewKey&, const ViewKey&) = default;
+  } viewKey_;
   size_t caret_ = 0;
   size_t anchor_ = 0;
   bool focused_ = false;

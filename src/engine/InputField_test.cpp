@@ -255,6 +255,20 @@ TEST_F(InputFieldTest, PlaceholderIsShownOnlyWhileTheTextIsEmpty) {
   EXPECT_EQ(text->text, "");
 }
 
+TEST_F(InputFieldTest, KeysAfterADirectWriteUseACaretInsideTheNewText) {
+  Focus();
+  Type("uzun bir metin");
+  field->text_ = "ğ";  // shorter, and no frame ran since
+  Type("a");
+  EXPECT_EQ(field->text(), "ğa");
+  field->text_ = "şu";
+  Press(Key::Backspace);
+  EXPECT_EQ(field->text(), "ş");
+  field->contentType = ContentType::Password;
+  Press(Key::Left);
+  EXPECT_EQ(text->text, "•");
+}
+
 TEST_F(InputFieldTest, EnterEndsASingleLineEditOnce) {
   Focus();
   Type("cevap");
@@ -381,6 +395,26 @@ TEST_F(InputFieldTest, PointAtTextPicksTheNearestBoundaryOfTheNearestLine) {
     EXPECT_EQ(field->PositionAt(c.point, area), c.position)
         << "at " << c.point.x << "," << c.point.y;
   }
+}
+
+TEST_F(InputFieldTest, LongSingleLineTextShowsTheStretchAroundTheCaret) {
+  // 30 letters of 20 px fit in the 600 px field.
+  const std::string letters = "abcçdefgğhıijklmnoöprsştuüvyz";  // 29 letters
+  Focus();
+  Type(letters + "0123456789");
+  EXPECT_EQ(text->text, "hıijklmnoöprsştuüvyz0123456789");  // the last 30 of 39
+  const DrawArea area{{100, 100, 600, 120}, 0, 1};
+  EXPECT_FLOAT_EQ(field->ShapeIn(area).caret.x + InputField::kCaretWidth / 2, 100 + 600);
+
+  Press(Key::Home);
+  EXPECT_EQ(text->text, letters + "0");
+  EXPECT_FLOAT_EQ(field->ShapeIn(area).caret.x + InputField::kCaretWidth / 2, 100);
+  EXPECT_EQ(field->PositionAt({100 + 5 * 20 + 4, 120}, area), 6u);  // after "abcçd": ç is 2 bytes
+
+  Press(Key::End);
+  Press(Key::Backspace, 35);  // shorter than the field again: all of it shows
+  EXPECT_EQ(text->text, "abcç");
+  EXPECT_FLOAT_EQ(field->ShapeIn(area).caret.x + InputField::kCaretWidth / 2, 100 + 4 * 20);
 }
 
 class RecordingPainter : public Painter {
