@@ -1,0 +1,63 @@
+#pragma once
+// ScrollRect: a scroll area. `content` (a child of `viewport`, usually sized
+// by a layout group and a content size fitter) moves inside the viewport when
+// dragged, with the mouse wheel, or from code. After a drag it keeps moving and
+// slows down (inertia) and springs back when pulled past an end (elastic), or
+// stops at the ends (clamped). The normalised position is 0..1 per axis: for
+// the vertical axis 1 = top of the content shown, 0 = bottom. A linked
+// vertical scroll bar follows the content and moves it. Main thread only.
+
+#include "engine/ComponentRef.h"
+#include "engine/EnumNames.h"
+#include "engine/Event.h"
+#include "engine/EventHandlers.h"
+#include "engine/ObjectRef.h"
+#include "engine/Scrollbar.h"
+
+namespace engine {
+
+enum class MovementType { Unrestricted, Elastic, Clamped };
+
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
+ public:
+  ObjectRef content;
+  ObjectRef viewport;  // none: this object
+  bool horizontal = false;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept per second
+  float scrollSensitivity = 60;     // reference pixels per wheel step
+  ComponentRef<Scrollbar> verticalScrollbar;
+  Event<Vector2> onValueChanged;
+
+  float verticalNormalizedPosition() const;
+  void SetVerticalNormalizedPosition(float position);
+  float horizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float position);
+  // Reference pixels per second.
+  Vector2 velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = {}; }
+
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+  void OnScroll(const PointerEvent& event) override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  Vector2 velocity_;
+  bool dragging_ = false;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::MovementType> {
+  static constexpr std::pair<std::string_view, engine::MovementType> values[] = {
+      {"Unrestricted", engine::MovementType::Unrestricted},
+      {"Elastic", engine::MovementType::Elastic},
+      {"Clamped", engine::MovementType::Clamped}};
+};
