@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace ui {
@@ -11,6 +12,10 @@ struct TitleCase {
   std::string given;
   std::string shown;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+  *os << '"' << c.given << '"';
+}
 
 class FormatTitleTextTest : public ::testing::TestWithParam<TitleCase> {};
 
