@@ -9,8 +9,9 @@
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
 #include "ui/UICanvas.h"
-#include "ui/UIPanel.h"
 #include "ui/UIController.h"
+#include "ui/UIPanel.h"
+#include "ui/UIThemedElement.h"
 
 namespace home {
 
@@ -23,6 +24,7 @@ void RegisterAppClasses() {
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();
   ui::UIController::RegisterClass();
+  ui::UIThemedElement::RegisterClass();
   account::LoginCanvas::RegisterClass();
   SplashScreenCanvas::RegisterClass();
   MainMenuCanvas::RegisterClass();
