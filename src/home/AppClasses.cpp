@@ -1,6 +1,7 @@
 #include "home/AppClasses.h"
 
 #include "account/LoginCanvas.h"
+#include "account/LoginPanel.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
 #include "home/MainMenuCanvas.h"
@@ -26,6 +27,7 @@ void RegisterAppClasses() {
   ui::UIController::RegisterClass();
   ui::UIThemedElement::RegisterClass();
   account::LoginCanvas::RegisterClass();
+  account::LoginPanel::RegisterClass();
   SplashScreenCanvas::RegisterClass();
   MainMenuCanvas::RegisterClass();
 }
