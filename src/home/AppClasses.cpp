@@ -11,6 +11,12 @@
 #include "ui/UICanvas.h"
 #include "ui/UIPanel.h"
 #include "ui/UIController.h"
+#include "ui/BackButton.h"
+#include "ui/HeaderText.h"
+#include "ui/ScrollbarController.h"
+#include "ui/UIButton.h"
+#include "ui/UIDataNavigation.h"
+#include "ui/UIPanelCollection.h"
 
 namespace home {
 
@@ -23,6 +29,12 @@ void RegisterAppClasses() {
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();
   ui::UIController::RegisterClass();
+  ui::UIPanelCollection::RegisterClass();
+  ui::UIDataNavigation::RegisterClass();
+  ui::UIButton::RegisterClass();
+  ui::BackButton::RegisterClass();
+  ui::HeaderText::RegisterClass();
+  ui::ScrollbarController::RegisterClass();
   account::LoginCanvas::RegisterClass();
   SplashScreenCanvas::RegisterClass();
   MainMenuCanvas::RegisterClass();
