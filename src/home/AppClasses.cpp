@@ -13,6 +13,12 @@
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
 #include "ui/UIThemedElement.h"
+#include "ui/BackButton.h"
+#include "ui/HeaderText.h"
+#include "ui/ScrollbarController.h"
+#include "ui/UIButton.h"
+#include "ui/UIDataNavigation.h"
+#include "ui/UIPanelCollection.h"
 
 namespace home {
 
@@ -26,6 +32,12 @@ void RegisterAppClasses() {
   ui::UIPanel::RegisterClass();
   ui::UIController::RegisterClass();
   ui::UIThemedElement::RegisterClass();
+  ui::UIPanelCollection::RegisterClass();
+  ui::UIDataNavigation::RegisterClass();
+  ui::UIButton::RegisterClass();
+  ui::BackButton::RegisterClass();
+  ui::HeaderText::RegisterClass();
+  ui::ScrollbarController::RegisterClass();
   account::LoginCanvas::RegisterClass();
   account::LoginPanel::RegisterClass();
   SplashScreenCanvas::RegisterClass();
