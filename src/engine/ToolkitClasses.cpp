@@ -60,7 +60,8 @@ void RegisterToolkitClasses() {
       .Field("alignment", &Text::alignment)
       .Field("richText", &Text::richText)
       .Field("wrap", &Text::wrap)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("minFontSize", &Text::minFontSize);
   ClassRegistry::Register<Image>("Image")
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
