@@ -32,11 +32,22 @@ class Scrollbar : public Selectable, public IDragHandler {
   void OnPointerDown(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
   void Awake() override;
 
   // Read by templates through the fields "value" and "size".
   float value_ = 0;
   float size_ = 0.2f;
+
+ private:
+  // Anchors the handle to the stretch of the bar that value and size give.
+  void UpdateHandle();
+  // How far the handle can travel, in reference pixels.
+  float TrackLength() const;
+
+  bool dragging_ = false;
+  float dragStartValue_ = 0;
+  Vector2 dragStartPosition_;  // screen pixels
 };
 
 }  // namespace engine
