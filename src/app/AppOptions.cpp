@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -24,6 +26,8 @@ const char* AppOptions::Usage() {
          "  --headless             run without a window, drawing off-screen;\n"
          "                         the clock then runs as fast as frames allow\n"
          "  --frames N             quit after N frames\n"
+         "  --script FILE          drive the app from a script of taps, waits,\n"
+         "                         screenshots and expectations\n"
          "  --help                 show this text\n";
 }
 
@@ -52,12 +56,21 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::Parse(int argc, const ch
     } else if (arg == "--content-domain" || arg == "--media-host") {
       auto address = value();
       if (!address || address->empty()) return Error{std::string(arg) + " needs an address"};
-      (arg == "--content-domain" ? options.contentDomain : options.mediaHost) = std::string(*address);
+      (arg == "--content-domain" ? options.contentDomain : options.mediaHost) =
+          std::string(*address);
     } else if (arg == "--frames") {
       auto count = value();
       int64_t frames = 0;
       if (!count || !ParseCount(*count, frames)) return Error{"--frames needs a whole number"};
       options.frames = frames;
+    } else if (arg == "--script") {
+      auto file = value();
+      if (!file || file->empty()) return Error{"--script needs a file"};
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(*file, error)) {
+        return Error{"--script: no such file " + std::string(*file)};
+      }
+      options.script = std::string(*file);
     } else {
       return Error{"unknown option " + std::string(arg)};
     }

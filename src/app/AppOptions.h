@@ -15,7 +15,8 @@ struct AppOptions {
   std::string contentDomain;  // empty: the built-in default
   std::string mediaHost;      // empty: the built-in default
   bool headless = false;
-  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<int64_t> frames;      // stop after this many frames
+  std::optional<std::string> script;  // a driving script to run (an existing file)
   bool help = false;
 
   struct Error {

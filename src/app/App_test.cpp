@@ -1,5 +1,6 @@
 // Runs the built `pusulam` binary as a child process: exit codes, the frame
-// limit, usage errors and quitting on SIGINT and SIGTERM.
+// limit, usage errors and quitting on SIGINT and SIGTERM; and reads command
+// lines with AppOptions directly.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,10 +11,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/AppOptions.h"
 #include "platform/ScratchFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 extern char** environ;
@@ -87,7 +92,6 @@ class Child {
   std::string output_;
 };
 
-
 TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
   platform::ScratchFolder folder;
   const std::string dataDir = folder.path().string();
@@ -98,14 +102,39 @@ TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
 }
 
 TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {{"--bogus"},         {"--frames"},
-                                                       {"--frames", "ten"}, {"--frames", "-1"},
-                                                       {"--theme", "lgs"},  {"--data-dir"}};
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},        {"--frames"},   {"--frames", "ten"}, {"--frames", "-1"},
+      {"--theme", "lgs"}, {"--data-dir"}, {"--script"},        {"--script", "/no/such/demo.txt"},
+      {"--script", "/"}};
   for (const auto& args : cases) {
-    SCOPED_TRACE(args.front());
+    SCOPED_TRACE(args.back());
     Child app(args);
     EXPECT_EQ(app.Wait(), 2);
     EXPECT_THAT(app.output(), HasSubstr("usage: pusulam"));
+  }
+}
+
+TEST(AppOptions, ScriptTakesAnExistingFileAndRefusesAnythingElse) {
+  platform::ScratchFolder folder;
+  const std::string script = (folder.path() / "demo.txt").string();
+  std::ofstream(script) << "tap Misafir olarak devam et\n";
+  auto parse = [](std::vector<const char*> args) {
+    args.insert(args.begin(), "pusulam");
+    return AppOptions::Parse(static_cast<int>(args.size()), args.data());
+  };
+
+  auto parsed = parse({"--headless", "--script", script.c_str()});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+  EXPECT_EQ(std::get<AppOptions>(parsed).script, script);
+  EXPECT_EQ(std::get<AppOptions>(parse({})).script, std::nullopt);
+
+  const std::string missing = (folder.path() / "missing.txt").string();
+  const std::string dir = folder.path().string();
+  for (const char* bad : {missing.c_str(), dir.c_str(), ""}) {
+    SCOPED_TRACE(bad);
+    auto refused = parse({"--script", bad});
+    ASSERT_TRUE(std::holds_alternative<AppOptions::Error>(refused));
+    EXPECT_THAT(std::get<AppOptions::Error>(refused).message, HasSubstr("--script"));
   }
 }
 

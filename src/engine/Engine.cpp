@@ -42,6 +42,8 @@ void Engine::Frame() {
   time_.BeginFrame(clock_.Now());
   scheduler_.BeginFrame();
   if (host_ != nullptr) host_->PollEvents(*this);
+  ui_.Layout();
+  ui_.events().Process();
   scene_.StartAndUpdate();
   invokes_.RunDue(time_.time());
   scheduler_.RunDue(time_.unscaledTime(), time_.time());

@@ -3,7 +3,7 @@
 // calls and coroutine resumption. One engine exists at a time (Current()); the
 // thread that creates it is the main thread. Each frame runs, in this order:
 //   1. time (clock reading, scaled and unscaled)
-//   2. input from the frame host
+//   2. input from the frame host, then the UI's layout and input dispatch
 //   3. Start for newly active components, then Update for every active one
 //   4. delayed calls that are due
 //   5. coroutines: next-frame waits, due delays, then the awaiting code of every
@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ class Engine {
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
   InvokeScheduler& invokes() { return invokes_; }
+  UiSystem& ui() { return ui_; }
 
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond);
@@ -72,6 +74,7 @@ class Engine {
   Scheduler scheduler_;
   InvokeScheduler invokes_;
   Scene scene_;
+  UiSystem ui_{scene_};
   FrameHost* host_ = nullptr;
   int targetFrameRate_ = 60;
   std::atomic<bool> quitRequested_{false};

@@ -13,12 +13,11 @@
 // canvas size in reference pixels). Inactive objects are skipped.
 //
 // When it runs: Solve compares the active tree (objects, their order, their
-// component counts, RectTransforms and layout elements' revisions) with what it left behind last time, and
-// does nothing when all is the same and nobody called MarkDirty since. A steady
-// screen so costs one walk of comparisons and no allocations. What the walk
-// cannot see must be announced with MarkDirty: a layout element's answer or a
-// layout component's field changing at run time. The toolkit's own layout
-// components announce themselves when they wake, enable and disable; widgets
+// component counts, RectTransforms and layout elements' revisions) with what it left behind last
+// time, and does nothing when all is the same and nobody called MarkDirty since. A steady screen so
+// costs one walk of comparisons and no allocations. What the walk cannot see must be announced with
+// MarkDirty: a layout element's answer or a layout component's field changing at run time. The
+// toolkit's own layout components announce themselves when they wake, enable and disable; widgets
 // that implement ILayoutElement call it when their text or picture changes.
 //
 // Owned with the canvas's RectLayout. Main thread only.

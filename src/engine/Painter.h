@@ -20,10 +20,12 @@ class Painter {
   // The named picture stretched over `rect`, multiplied by `tint`, turned
   // `rotation` degrees clockwise about the rectangle's centre. An unknown
   // picture draws nothing.
-  virtual void DrawSprite(std::string_view sprite, const Rect& rect, Color tint, float rotation) = 0;
+  virtual void DrawSprite(std::string_view sprite, const Rect& rect, Color tint,
+                          float rotation) = 0;
   // One run of UTF-8 text in one style; `topLeft` is the top of its line box.
-  virtual void DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,
-                        std::string_view font, Color color) = 0;
+  // Returns the run's advance width in pixels, so that the next run follows.
+  virtual float DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,
+                         std::string_view font, Color color) = 0;
   // Drawing is limited to the intersection of the pushed rectangles.
   virtual void PushClip(const Rect& rect) = 0;
   virtual void PopClip() = 0;

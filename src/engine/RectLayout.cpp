@@ -95,6 +95,11 @@ std::optional<Rect> RectLayout::LocalRect(const GameObject& object) const {
   return node ? std::optional<Rect>(node->local) : std::nullopt;
 }
 
+std::optional<Affine2> RectLayout::ToScreen(const GameObject& object) const {
+  const Node* node = FindNode(object);
+  return node ? std::optional<Affine2>(node->toScreen) : std::nullopt;
+}
+
 std::optional<Rect> RectLayout::WorldRect(const GameObject& object) const {
   const Node* node = FindNode(object);
   return node ? std::optional<Rect>(node->world) : std::nullopt;

@@ -45,6 +45,8 @@ class RectLayout {
   // The axis-aligned bounds of the object's rectangle on screen, after scale
   // and rotation. Same as LocalRect when no ancestor is scaled or rotated.
   std::optional<Rect> WorldRect(const GameObject& object) const;
+  // The map from the object's LocalRect to the screen, or none.
+  std::optional<Affine2> ToScreen(const GameObject& object) const;
   // Whether the screen point lies on the object's rotated, scaled rectangle.
   // False for an object not laid out or scaled to nothing.
   bool Contains(const GameObject& object, Vector2 screenPoint) const;

@@ -29,7 +29,7 @@ class ScrollRect : public Component, public IDragHandler, public IScrollHandler 
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept per second
-  float scrollSensitivity = 60;      // reference pixels per wheel step
+  float scrollSensitivity = 60;     // reference pixels per wheel step
   ComponentRef<Scrollbar> verticalScrollbar;
   Event<Vector2> onValueChanged;
 

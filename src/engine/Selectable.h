@@ -10,9 +10,7 @@
 
 namespace engine {
 
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler {
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool interactable = true;
   // The graphic that shows the state; none: the first Graphic on this object.

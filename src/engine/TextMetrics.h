@@ -12,7 +12,8 @@ namespace engine {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  virtual float Width(std::string_view text, float size, bool bold, std::string_view font) const = 0;
+  virtual float Width(std::string_view text, float size, bool bold,
+                      std::string_view font) const = 0;
   virtual float LineHeight(float size, std::string_view font) const = 0;
 
   // The installed metrics, or the estimate.

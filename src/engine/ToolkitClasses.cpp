@@ -1,10 +1,15 @@
 #include "engine/ToolkitClasses.h"
 
+#include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/Image.h"
 #include "engine/LayoutElement.h"
+#include "engine/RectMask2D.h"
+#include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -39,6 +44,36 @@ void RegisterToolkitClasses() {
       .Field("flexibleWidth", &LayoutElement::flexibleWidth)
       .Field("flexibleHeight", &LayoutElement::flexibleHeight)
       .Field("layoutPriority", &LayoutElement::layoutPriority);
+
+  ClassRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  ClassRegistry::Register<RectMask2D>("RectMask2D");
+
+  ClassRegistry::Register<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+  ClassRegistry::Register<Text>("Text")
+      .Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("alignment", &Text::alignment)
+      .Field("richText", &Text::richText)
+      .Field("wrap", &Text::wrap)
+      .Field("lineSpacing", &Text::lineSpacing);
+  ClassRegistry::Register<Image>("Image")
+      .Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("cornerRadius", &Image::cornerRadius);
+
+  ClassRegistry::Register<Selectable>("Selectable")
+      .Field("interactable", &Selectable::interactable)
+      .Field("targetGraphic", &Selectable::targetGraphic)
+      .Field("normalColor", &Selectable::normalColor)
+      .Field("pressedColor", &Selectable::pressedColor)
+      .Field("disabledColor", &Selectable::disabledColor);
+  ClassRegistry::Register<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
 
   ClassRegistry::Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
 #include "ui/UICanvas.h"
+#include "ui/UIPanel.h"
 #include "ui/UIController.h"
 
 namespace home {
@@ -20,6 +21,7 @@ void RegisterAppClasses() {
   storage::DatabaseController::RegisterClass();
   notifications::PushController::RegisterClass();
   ui::UICanvas::RegisterClass();
+  ui::UIPanel::RegisterClass();
   ui::UIController::RegisterClass();
   account::LoginCanvas::RegisterClass();
   SplashScreenCanvas::RegisterClass();

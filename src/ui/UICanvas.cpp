@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/TemplateLoader.h"
 #include "ui/UIController.h"
+#include "ui/UIPanel.h"
 
 namespace ui {
 namespace {
@@ -46,6 +47,16 @@ UICanvas& UICanvas::Find(const std::string& name) {
   made.SetActive(false);
   Register(name, *screen);
   return *screen;
+}
+
+void UICanvas::Awake() {
+  for (UIPanel* panel :
+       gameObject().GetComponentsInChildren<UIPanel>(engine::Search::IncludeInactive)) {
+    panels.emplace_back(panel);
+    panel->parentObject.Set(this);
+    // A panel of an unregistered class has no name to be found by.
+    if (const engine::ClassInfo* info = panel->Class()) UIPanel::Register(info->name, *panel);
+  }
 }
 
 void UICanvas::Show() {

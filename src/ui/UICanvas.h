@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/GameBehaviour.h"
 #include "engine/ComponentRef.h"
@@ -16,11 +17,18 @@
 
 namespace ui {
 
+class UIPanel;
+
 class UICanvas : public core::GameBehaviour {
  public:
   UICanvasType type = UICanvasType::SplashScreen;
   engine::Event<> onCanvasShow;
   engine::Event<> onCanvasHide;
+  // Every panel under the screen when it was created, inactive ones included.
+  std::vector<engine::ComponentRef<UIPanel>> panels;
+
+  // Registers the screen's panels. Screens that override it call it first.
+  void Awake() override;
 
   // The registered screen `name`; when there is none, instantiates the layout
   // template "uiElements/<name>" under the root container "Canvas", hidden,

@@ -1,0 +1,40 @@
+#include "engine/Image.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/SpriteCatalog.h"
+
+namespace engine {
+
+Rect Image::SpriteRect(const Rect& rect) const {
+  if (!preserveAspect || sprite.empty()) return rect;
+  const auto natural = SpriteCatalog::Current().SpriteSize(sprite);
+  if (!natural || natural->x <= 0 || natural->y <= 0) return rect;
+  const float fit = std::min(rect.width / natural->x, rect.height / natural->y);
+  const float w = natural->x * fit, h = natural->y * fit;
+  return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+}
+
+LayoutSizes Image::LayoutSizesAlong(Axis axis, Vector2) const {
+  if (sprite.empty()) return {0, 0, -1};
+  const auto natural = SpriteCatalog::Current().SpriteSize(sprite);
+  if (!natural) return {0, 0, -1};
+  return {0, Along(*natural, axis), -1};
+}
+
+uint64_t Image::LayoutRevision() const {
+  return std::hash<std::string>{}(sprite) ^ (preserveAspect ? 1u : 0u);
+}
+
+void Image::Draw(Painter& painter, const DrawArea& area) {
+  const Color drawn = DrawColor();
+  if (drawn.a == 0) return;
+  if (sprite.empty()) {
+    painter.FillRect(area.rect, drawn, cornerRadius * area.scale);
+    return;
+  }
+  painter.DrawSprite(sprite, SpriteRect(area.rect), drawn, area.rotation);
+}
+
+}  // namespace engine
