@@ -17,6 +17,10 @@ constexpr float kStopSpeed = 1;
 constexpr float kSettleDistance = 0.5f;
 // How fast the drag velocity follows the pointer's, per second.
 constexpr float kVelocityFollow = 10;
+// Moves shorter than this are rounding, not movement: the offsets cannot hold
+// every position exactly, and chasing the last bit would report a move every
+// frame. Reference pixels.
+constexpr float kNegligible = 1e-3f;
 
 float& Part(Vector2& v, Axis axis) {
   return axis == Axis::Horizontal ? v.x : v.y;
@@ -106,9 +110,9 @@ void ScrollRect::SetHorizontalNormalizedPosition(float position) {
 
 void ScrollRect::SetNormalized(Axis axis, float position) {
   const Extent extent = ExtentAlong(axis);
-  const float target =
-      extent.Overflows() ? -std::clamp(position, 0.0f, 1.0f) * (extent.content - extent.view)
-                         : extent.lowest;
+  const float target = extent.Overflows()
+                           ? -std::clamp(position, 0.0f, 1.0f) * (extent.content - extent.view)
+                           : extent.lowest;
   Part(velocity_, axis) = 0;
   if (target == extent.position) {
     UpdateScrollbar();
@@ -194,7 +198,7 @@ void ScrollRect::Update() {
     if (!Enabled(axis)) continue;
     const Extent extent = ExtentAlong(axis);
     const float position = Settle(axis, extent, dt);
-    if (position != extent.position) {
+    if (std::fabs(position - extent.position) > kNegligible) {
       MoveBy(axis, position - extent.position);
       changed = true;
     }
@@ -280,7 +284,8 @@ void ScrollRect::LinkScrollbar() {
 }
 
 void ScrollRect::Unlink() {
-  if (Scrollbar* bar = linkedScrollbar_.get()) bar->onValueChanged.RemoveListener(scrollbarListener_);
+  if (Scrollbar* bar = linkedScrollbar_.get())
+    bar->onValueChanged.RemoveListener(scrollbarListener_);
   linkedScrollbar_.Set(nullptr);
 }
 

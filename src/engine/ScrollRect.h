@@ -4,8 +4,12 @@
 // dragged, with the mouse wheel, or from code. After a drag it keeps moving and
 // slows down (inertia) and springs back when pulled past an end (elastic), or
 // stops at the ends (clamped). The normalised position is 0..1 per axis: for
-// the vertical axis 1 = top of the content shown, 0 = bottom. A linked
-// vertical scroll bar follows the content and moves it. Main thread only.
+// the vertical axis 1 = top of the content shown, 0 = bottom; it is read from
+// the content's offsets and the current sizes, so it holds right after it is
+// set. Content that fits the viewport stays at its top (or left) and does not
+// move. A linked vertical scroll bar follows the content and moves it.
+// Movement after release (inertia, springs) runs on unscaled time. Main
+// thread only.
 
 #include "engine/ComponentRef.h"
 #include "engine/EnumNames.h"

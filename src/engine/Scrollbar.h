@@ -1,7 +1,8 @@
 #pragma once
 // Scrollbar: a bar with a handle whose position is `value` (0..1) and whose
-// length is `size` (0..1, the visible fraction). Dragging the handle or
-// pressing the bar moves the value; onValueChanged reports every change,
+// length is `size` (0..1, the visible fraction). Dragging the handle moves
+// the value with the pointer; pressing the bar beside the handle moves it one
+// `size` towards the press. onValueChanged reports every change,
 // whether from the user, a scroll area or code (SetValue). The handle's
 // rectangle (`handleRect`, a child inside the bar) gets its anchors from value
 // and size. Main thread only.

@@ -23,7 +23,10 @@ Vector2 WidgetGeometry::SizeOf(const GameObject& object) {
     const float scale = ScaleOf(object);
     return {rect->width / scale, rect->height / scale};
   }
-  return RectSizing::SizeIn(object.rect, {0, 0});
+  // Not laid out yet (or inactive last time): from its rectangle inside its
+  // parent's size, as layout will place it.
+  const GameObject* parent = object.parent();
+  return RectSizing::SizeIn(object.rect, parent ? SizeOf(*parent) : Vector2{0, 0});
 }
 
 float WidgetGeometry::RubberBand(float overStretch, float viewSize) {

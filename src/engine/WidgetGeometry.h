@@ -20,7 +20,8 @@ class WidgetGeometry {
   // The object's screen bounds as last laid out, or none.
   static std::optional<Rect> ScreenRectOf(const GameObject& object);
   // The object's size in reference pixels: its screen bounds over the scale,
-  // or, before it was ever laid out, the size its offsets give alone.
+  // or, when the last layout did not reach it, its rectangle's size inside its
+  // parent's (a top-level object's offsets alone).
   static Vector2 SizeOf(const GameObject& object);
   // How far content pulled `overStretch` past an end really moves: less and
   // less the further it is pulled, never more than `viewSize`.
