@@ -8,8 +8,9 @@
 //       .Field("minimumHoldSeconds", &UIButton::minimumHoldSeconds)
 //       .Method("OnButtonClick", &UIButton::OnButtonClick);
 //
-// Methods take no argument or one bool, int, float or text argument; their
-// result (for example a Task that is left running) is dropped.
+// Methods take no argument or one bool, int, float or text argument, or the
+// MessageArgument itself (a method that acts on whichever kind it is given);
+// their result (for example a Task that is left running) is dropped.
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ std::decay_t<P> ArgumentAs(const MessageArgument& argument) {
     return static_cast<D>(ArgumentAsFloat(argument));
   } else if constexpr (std::is_same_v<D, std::string>) {
     return ArgumentAsString(argument);
+  } else if constexpr (std::is_same_v<D, MessageArgument>) {
+    return argument;
   } else {
     static_assert(sizeof(D) == 0, "bindable methods take bool, integers, numbers or text");
   }
