@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,8 @@ void Dropdown::Show() {
     if (Dropdown* dropdown = self.get()) dropdown->Hide();
   });
 
+  // The card is the viewport of a scroll area; its rows scroll when they do
+  // not all fit on the screen.
   const float height = kCardPadding * 2 + kRowHeight * static_cast<float>(options_.size());
   GameObject& shadow = root.CreateChild("Shadow");
   AddFlat(shadow, kShadow, kCorner + 4, false);
@@ -139,8 +142,13 @@ void Dropdown::Show() {
   shadow.rect = card.rect;
   shadow.rect.offsetMin = shadow.rect.offsetMin + Vector2{-2, -8};
   shadow.rect.offsetMax = shadow.rect.offsetMax + Vector2{2, -2};
+  GameObject& content = card.CreateChild("Content");
+  Band(content.rect, 0, height);
   for (size_t i = 0; i < options_.size(); ++i)
-    AddRow(card, static_cast<int>(i));
+    AddRow(content, static_cast<int>(i));
+  ScrollRect& scroll = card.AddComponent<ScrollRect>();
+  scroll.content.Set(&content);
+  scroll.movementType = MovementType::Clamped;
 }
 
 // The list goes under the top-level canvas drawn last (highest sortingOrder,
@@ -161,7 +169,9 @@ GameObject& Dropdown::ListParent() const {
 }
 
 // Below the dropdown, as wide as it; above it when the card fits there and not
-// below. Before the first layout the card goes to the top of the canvas.
+// below; when it fits neither way, on the roomier side, cut to the room there
+// (its rows then scroll). Before the first layout the card goes to the top of
+// the canvas.
 void Dropdown::PlaceCard(GameObject& card, const GameObject& listParent, float height) const {
   UiSystem& ui = Engine::Current().ui();
   const auto area = ui.ScreenRect(listParent);
@@ -174,7 +184,13 @@ void Dropdown::PlaceCard(GameObject& card, const GameObject& listParent, float h
     top = (own->Bottom() - area->y) / scale;
     canvasHeight = area->height / scale;
     const float above = (own->y - area->y) / scale;
-    if (top + height > canvasHeight && above >= height) top = above - height;
+    const float below = canvasHeight - top;
+    if (height > below && (above >= height || above > below)) {
+      height = std::min(height, above);
+      top = above - height;
+    } else {
+      height = std::min(height, std::max(below, 0.0f));
+    }
   }
   card.rect.anchorMin = {0, 1};
   card.rect.anchorMax = width > 0 ? Vector2{0, 1} : Vector2{1, 1};
@@ -183,10 +199,10 @@ void Dropdown::PlaceCard(GameObject& card, const GameObject& listParent, float h
   card.rect.offsetMax = {left + width, -top};
 }
 
-void Dropdown::AddRow(GameObject& card, int index) {
+void Dropdown::AddRow(GameObject& content, int index) {
   const bool chosen = index == value_;
   const DropdownOption& option = *options_[static_cast<size_t>(index)];
-  GameObject& row = card.CreateChild("Item " + std::to_string(index) + ": " + option.text);
+  GameObject& row = content.CreateChild("Item " + std::to_string(index) + ": " + option.text);
   Band(row.rect, kCardPadding + kRowHeight * static_cast<float>(index), kRowHeight);
   AddFlat(row, chosen ? kChosenRow : kCard, 0, true);
   const ComponentRef<Dropdown> self(this);

@@ -9,9 +9,9 @@
 // The open list is a subtree of new objects under the top-level canvas with the
 // highest sortingOrder: a full-screen transparent blocker that closes the list
 // when tapped, then a white card below the dropdown (above it when there is no
-// room below) with one row per option, each a Button with a Text. The list
-// holds only weak handles to the dropdown, and closes when the dropdown is
-// disabled or destroyed.
+// room below; scrolling when the rows do not fit on the screen) with one row
+// per option, each a Button with a Text. The list holds only weak handles to
+// the dropdown, and closes when the dropdown is disabled or destroyed.
 
 #include <memory>
 #include <string>
@@ -73,7 +73,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   int Clamped(int index) const;
   GameObject& ListParent() const;
   void PlaceCard(GameObject& card, const GameObject& listParent, float height) const;
-  void AddRow(GameObject& card, int index);
+  void AddRow(GameObject& content, int index);
 
   std::vector<std::shared_ptr<DropdownOption>> options_;
   int value_ = -1;

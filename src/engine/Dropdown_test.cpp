@@ -76,8 +76,8 @@ class DropdownTest : public ::testing::Test {
   }
 
   GameObject& Row(int index) {
-    GameObject* card = dropdown->list()->Find("Card");
-    return *card->children().at(static_cast<size_t>(index));
+    GameObject* rows = dropdown->list()->Find("Card/Content");
+    return *rows->children().at(static_cast<size_t>(index));
   }
 
   void Tap(Vector2 at) {
@@ -157,7 +157,7 @@ TEST_F(DropdownTest, ListOpensOnTheTopCanvasBelowTheDropdown) {
   EXPECT_FLOAT_EQ(card.width, own.width);
   EXPECT_EQ(list->Find("Card")->GetComponent<Image>()->color, (Color{255, 255, 255, 255}));
 
-  ASSERT_EQ(list->Find("Card")->children().size(), 3u);
+  ASSERT_EQ(list->Find("Card/Content")->children().size(), 3u);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     GameObject& row = Row(i);
@@ -230,6 +230,24 @@ TEST_F(DropdownTest, ListOpensAboveWhenThereIsNoRoomBelow) {
   const Rect card = ScreenRect(*dropdown->list()->Find("Card"));
   EXPECT_FLOAT_EQ(card.Bottom(), ScreenRect(object).y);
   EXPECT_GT(card.height, 0);
+}
+
+TEST_F(DropdownTest, LongListStaysOnTheScreenAndScrolls) {
+  for (int i = 0; i < 30; ++i)
+    dropdown->AddOption(Option("Konu " + std::to_string(i + 1)));
+  loop.Step();
+  dropdown->Show();
+  loop.Step();
+  const Rect card = ScreenRect(*dropdown->list()->Find("Card"));
+  EXPECT_FLOAT_EQ(card.y, ScreenRect(object).Bottom());  // more room below than above
+  EXPECT_FLOAT_EQ(card.Bottom(), 960);
+  const float firstRow = ScreenRect(Row(0)).y;
+  loop.engine().ui().events().Scroll(Center(card), -3);  // towards the user: down the list
+  loop.Step();
+  EXPECT_LT(ScreenRect(Row(0)).y, firstRow);
+  Tap(Center(ScreenRect(Row(5))));
+  EXPECT_EQ(dropdown->value(), 5);
+  EXPECT_FALSE(dropdown->IsExpanded());
 }
 
 TEST_F(DropdownTest, ListClosesWhenTheDropdownGoesAwayAndNeverOpensEmptyOrDisabled) {
