@@ -3,8 +3,8 @@
 // a list of the options (drawn over everything, in the overlay canvas when one
 // exists, else over the dropdown's canvas) and a tap on one chooses it and
 // closes the list; a tap outside closes it. onValueChanged reports the chosen
-// index. Options are components so that app code can use its own option
-// classes (DropdownOption or classes derived from it). Main thread only.
+// index. Options are shared objects of class DropdownOption, so that app code can use its own
+// option classes derived from it. Main thread only.
 //
 // The open list is a subtree of new objects under the top-level canvas with the
 // highest sortingOrder: a full-screen transparent blocker that closes the list
