@@ -1,6 +1,7 @@
 #include "engine/FontLibrary.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -51,7 +52,14 @@ TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize) {
 }
 
 TTF_Font* FontLibrary::Font(std::string_view font, bool bold, int pixelSize) {
-  return Open(FileFor(font, bold), std::max(1, pixelSize));
+  pixelSize = std::max(1, pixelSize);
+  // Every frame asks for the same few faces: a lookup by number, no strings.
+  const uint64_t key = std::hash<std::string_view>{}(font) * 31 +
+                       (static_cast<uint64_t>(pixelSize) << 1) + (bold ? 1 : 0);
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  TTF_Font* face = Open(FileFor(font, bold), pixelSize);
+  faces_.emplace(key, face);
+  return face;
 }
 
 float FontLibrary::Width(std::string_view text, float size, bool bold,

@@ -40,7 +40,8 @@ void InvokeScheduler::DropDead() {
 
 void InvokeScheduler::RunDue(double now) {
   DropDead();
-  std::vector<std::pair<double, InvokeId>> due;
+  auto& due = due_;  // keeps its capacity: a steady frame allocates nothing
+  due.clear();
   for (const Entry& e : entries_) {
     if (e.due <= now) due.emplace_back(e.due, e.id);
   }
@@ -55,8 +56,11 @@ void InvokeScheduler::RunDue(double now) {
       entries_.erase(it);
       continue;
     }
-    std::function<void()> action = it->action;
-    if (it->repeat > 0) {
+    // Moved out, not copied (a copy may allocate); a repeating call gets it
+    // back afterwards unless the call cancelled itself.
+    std::function<void()> action = std::move(it->action);
+    const bool repeats = it->repeat > 0;
+    if (repeats) {
       it->due += it->repeat;
       if (it->due <= now) it->due = now + it->repeat;  // no burst after a long frame
     } else {
@@ -67,6 +71,11 @@ void InvokeScheduler::RunDue(double now) {
     } catch (const std::exception& error) {
       Log::Error(std::string("delayed call on ") + owner->gameObject().Path() +
                  " failed: " + error.what());
+    }
+    if (repeats) {
+      auto again = std::find_if(entries_.begin(), entries_.end(),
+                                [id = id](const Entry& e) { return e.id == id; });
+      if (again != entries_.end()) again->action = std::move(action);
     }
   }
 }

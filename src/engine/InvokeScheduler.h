@@ -40,6 +40,7 @@ class InvokeScheduler {
 
   std::vector<Entry> entries_;
   InvokeId lastId_ = 0;
+  std::vector<std::pair<double, InvokeId>> due_;  // RunDue's scratch list
 };
 
 }  // namespace engine

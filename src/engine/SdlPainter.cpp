@@ -29,22 +29,27 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, FontLibrary& fonts, SpriteLibrary
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlPainter::Corner(int radius) {
-  auto& slot = corners_[radius];
+SDL_Texture* SdlPainter::Corner(int radius, int quadrant) {
+  auto& slot = corners_[radius * 4 + quadrant];
   if (slot) return slot.get();
-  // A quarter disc of radius `radius`, white, with coverage as alpha: the
-  // lower-right quadrant of a circle centred at the texture's top-left corner.
+  // A quarter disc of radius `radius`, white, with its coverage as alpha. The
+  // quadrant says which corner of a rectangle it rounds (0 top left, 1 top
+  // right, 2 bottom left, 3 bottom right); each is drawn already facing its
+  // way, since flipped copies are slow in the software renderer.
   const int size = radius;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
   auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  const bool right = quadrant == 1 || quadrant == 3, lower = quadrant >= 2;
   constexpr int kSamples = 4;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
+      // Distance from the disc's centre, which is the piece's inner corner.
+      const int dx = right ? x : size - 1 - x, dy = lower ? y : size - 1 - y;
       int inside = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
+          const float px = dx + (sx + 0.5f) / kSamples, py = dy + (sy + 0.5f) / kSamples;
           inside += px * px + py * py <= float(radius) * radius;
         }
       }
@@ -63,11 +68,12 @@ void SdlPainter::FillRect(const Rect& given, Color color, float cornerRadius) {
   const float left = std::round(given.x), top = std::round(given.y);
   const Rect rect{left, top, std::round(given.Right()) - left, std::round(given.Bottom()) - top};
   if (rect.width <= 0 || rect.height <= 0 || color.a == 0) return;
-  const int radius =
-      static_cast<int>(std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));
+  const int radius = static_cast<int>(
+      std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));
+  // Opaque fills need no blending, which the software renderer does per pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_Texture* corner = radius >= 2 ? Corner(radius) : nullptr;
-  if (corner == nullptr) {
+  if (radius < 2) {
     const SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(renderer_, &r);
     return;
@@ -78,22 +84,17 @@ void SdlPainter::FillRect(const Rect& given, Color color, float cornerRadius) {
                               {rect.x, rect.y + r, r, rect.height - 2 * r},
                               {rect.Right() - r, rect.y + r, r, rect.height - 2 * r}};
   SDL_RenderFillRectsF(renderer_, bands, 3);
-  SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(corner, color.a);
-  const SDL_Rect source{0, 0, radius, radius};
-  // Each corner is the quarter disc mirrored so that its round side faces out.
-  const struct {
-    float x, y;
-    SDL_RendererFlip flip;
-  } corners[4] = {
-      {rect.Right() - r, rect.Bottom() - r, SDL_FLIP_NONE},
-      {rect.x, rect.Bottom() - r, SDL_FLIP_HORIZONTAL},
-      {rect.Right() - r, rect.y, SDL_FLIP_VERTICAL},
-      {rect.x, rect.y, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
-  };
-  for (const auto& c : corners) {
-    const SDL_FRect target{c.x, c.y, r, r};
-    SDL_RenderCopyExF(renderer_, corner, &source, &target, 0, nullptr, c.flip);
+  const SDL_FPoint at[4] = {{rect.x, rect.y},
+                            {rect.Right() - r, rect.y},
+                            {rect.x, rect.Bottom() - r},
+                            {rect.Right() - r, rect.Bottom() - r}};
+  for (int quadrant = 0; quadrant < 4; ++quadrant) {
+    SDL_Texture* corner = Corner(radius, quadrant);
+    if (corner == nullptr) continue;
+    SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(corner, color.a);
+    const SDL_FRect target{at[quadrant].x, at[quadrant].y, r, r};
+    SDL_RenderCopyF(renderer_, corner, nullptr, &target);
   }
 }
 
@@ -105,7 +106,12 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& rect, Color tin
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   const SDL_FRect target = ToSdl(rect);
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, rotation, nullptr, SDL_FLIP_NONE);
+  // Unrotated copies take the software renderer's fast path.
+  if (rotation == 0) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, rotation, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 SdlPainter::CachedText& SdlPainter::TextTexture(std::string_view text, int pixelSize, bool bold,

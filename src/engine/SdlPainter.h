@@ -50,7 +50,7 @@ class SdlPainter final : public Painter {
   };
 
   CachedText& TextTexture(std::string_view text, int pixelSize, bool bold, std::string_view font);
-  SDL_Texture* Corner(int radius);
+  SDL_Texture* Corner(int radius, int quadrant);
   void ApplyClip();
 
   SDL_Renderer* renderer_;

@@ -26,10 +26,9 @@ SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path folde
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 SpriteLibrary::Source& SpriteLibrary::Lookup(std::string_view sprite) const {
-  // Heterogeneous lookup needs C++20 transparent hashing; names are short.
-  std::string name(sprite);
-  auto it = sources_.find(name);
+  auto it = sources_.find(sprite);
   if (it != sources_.end()) return it->second;
+  std::string name(sprite);
   Source& source = sources_[name];
   Load(name, source);
   return source;

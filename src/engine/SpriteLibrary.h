@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,12 @@ class SpriteLibrary final : public SpriteCatalog {
 
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
-  mutable std::unordered_map<std::string, Source> sources_;
+  // Looked up by string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  mutable std::unordered_map<std::string, Source, NameHash, std::equal_to<>> sources_;
   std::unordered_map<uint64_t, Sized> sized_;
   uint64_t frame_ = 0;
 };

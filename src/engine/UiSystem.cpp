@@ -40,9 +40,14 @@ void UiSystem::CollectCanvases() {
   // canvas draw as part of it.
   for (const auto& top : scene_.roots())
     FindCanvases(*top);
-  std::stable_sort(roots_.begin(), roots_.end(), [](GameObject* a, GameObject* b) {
-    return Find<Canvas>(*a)->sortingOrder < Find<Canvas>(*b)->sortingOrder;
-  });
+  // Insertion sort: stable, and unlike std::stable_sort it allocates nothing
+  // (a scene has a handful of canvases).
+  for (size_t i = 1; i < roots_.size(); ++i) {
+    for (size_t j = i; j > 0 && Find<Canvas>(*roots_[j])->sortingOrder <
+                                    Find<Canvas>(*roots_[j - 1])->sortingOrder;
+         --j)
+      std::swap(roots_[j], roots_[j - 1]);
+  }
   // Keep each canvas's caches; states of canvases that went are dropped.
   bool same = roots_.size() == canvases_.size();
   for (size_t i = 0; same && i < roots_.size(); ++i)
