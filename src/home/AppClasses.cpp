@@ -8,14 +8,14 @@
 #include "notifications/PushController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
-#include "ui/UICanvas.h"
-#include "ui/UIPanel.h"
-#include "ui/UIController.h"
 #include "ui/BackButton.h"
 #include "ui/HeaderText.h"
 #include "ui/ScrollbarController.h"
 #include "ui/UIButton.h"
+#include "ui/UICanvas.h"
+#include "ui/UIController.h"
 #include "ui/UIDataNavigation.h"
+#include "ui/UIPanel.h"
 #include "ui/UIPanelCollection.h"
 
 namespace home {

@@ -78,7 +78,8 @@ T& UIPanelCollection::Switch() {
       panel->Hide();
     }
   }
-  if (last == nullptr) throw std::runtime_error("Panel '" + ClassName(typeid(T)) + "' couldn't found.");
+  if (last == nullptr)
+    throw std::runtime_error("Panel '" + ClassName(typeid(T)) + "' couldn't found.");
   return *last;
 }
 
