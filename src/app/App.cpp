@@ -4,15 +4,20 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/AppScriptHost.h"
 #include "core/APIConstants.h"
 #include "core/Theme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ManualClock.h"
 #include "engine/RealClock.h"
+#include "engine/ScriptParser.h"
+#include "engine/ScriptRunner.h"
 #include "engine/SdlFrameHost.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/TemplateLoader.h"
@@ -94,6 +99,7 @@ int App::Run() {
     engine::SdlFrameHost::Options hostOptions;
     hostOptions.mode = options_.headless ? engine::SdlFrameHost::Mode::Headless
                                          : engine::SdlFrameHost::Mode::Window;
+    hostOptions.sprites = std::filesystem::path(PUSULAM_SOURCE_ASSETS) / "sprites";
     engine::SdlFrameHost host(hostOptions);
     platform::DesktopLinkOpener links;
     platform::GrantedPermissions permissions;
@@ -103,6 +109,23 @@ int App::Run() {
     engine.SetHost(&host);
     engine::TemplateLibrary templates(PUSULAM_SOURCE_ASSETS);
     BuildScene(engine, templates);
+
+    int status = 0;
+    std::optional<AppScriptHost> scriptHost;
+    std::optional<engine::ScriptRunner> script;
+    if (options_.script) {
+      scriptHost.emplace(engine, host);
+      script.emplace(engine::ScriptParser::ParseFile(*options_.script), *scriptHost);
+      engine.SetFrameEndObserver([&] {
+        const engine::ScriptStatus state = script->Step();
+        if (state == engine::ScriptStatus::Failed) {
+          std::fprintf(stderr, "pusulam: script %s: %s\n", options_.script->c_str(),
+                       script->failure().c_str());
+          status = 1;
+        }
+        if (state != engine::ScriptStatus::Running) engine.RequestQuit();
+      });
+    }
 
     running = &engine;
     std::signal(SIGINT, OnSignal);
@@ -115,7 +138,7 @@ int App::Run() {
     ui::UIController::templates = nullptr;
     engine::Log::Info("pusulam quit after " + std::to_string(engine.time().frameCount()) +
                       " frames");
-    return 0;
+    return status;
   } catch (const std::exception& error) {
     running = nullptr;
     std::fprintf(stderr, "pusulam: %s\n", error.what());

@@ -49,6 +49,7 @@ void Engine::Frame() {
   scheduler_.RunDue(time_.unscaledTime(), time_.time());
   if (host_ != nullptr) host_->Render(*this);
   scene_.FlushDestroyed();
+  if (frameEnd_) frameEnd_();
 }
 
 void Engine::Run(std::optional<int64_t> maxFrames) {

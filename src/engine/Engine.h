@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/Clock.h"
@@ -47,6 +48,9 @@ class Engine {
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond);
   void SetHost(FrameHost* host) { host_ = host; }
+  // Runs after every frame, once the frame was drawn and its destroyed objects
+  // are gone (a script driving the app looks at the screen from here).
+  void SetFrameEndObserver(std::function<void()> observer) { frameEnd_ = std::move(observer); }
 
   // Runs one frame.
   void Frame();
@@ -76,6 +80,7 @@ class Engine {
   Scene scene_;
   UiSystem ui_{scene_};
   FrameHost* host_ = nullptr;
+  std::function<void()> frameEnd_;
   int targetFrameRate_ = 60;
   std::atomic<bool> quitRequested_{false};
   bool paused_ = false;

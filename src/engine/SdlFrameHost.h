@@ -1,18 +1,23 @@
 #pragma once
 // SdlFrameHost: the SDL2 side of the frame loop. In a window it turns window and
 // app events into engine calls (close: quit; minimise, or the phone sending the
-// app to the background: pause; restore: resume) and draws the scene each
-// frame. Headless it draws into an off-screen surface with SDL's software
+// app to the background: pause; restore: resume), the mouse, wheel, keys and
+// typed text into UI input (Escape and the phone's back key are the back key),
+// and draws the UI each frame. Headless it draws into an off-screen surface with SDL's software
 // renderer, so no display is needed. Owned by the app's main(); main thread only.
 // Failure: the constructor throws std::runtime_error with SDL's message.
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/FontLibrary.h"
 #include "engine/FrameHost.h"
+#include "engine/SdlPainter.h"
+#include "engine/SpriteLibrary.h"
 
 namespace engine {
 
@@ -26,6 +31,8 @@ class SdlFrameHost final : public FrameHost {
     int height = 960;
     std::string title = "Pusulam";
     Color background{0xF4, 0xF6, 0xF9, 0xFF};
+    // The folder of the shipped pictures.
+    std::filesystem::path sprites;
   };
 
   explicit SdlFrameHost(const Options& options);
@@ -49,13 +56,20 @@ class SdlFrameHost final : public FrameHost {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
   };
 
+  void OpenWindow(const Options& options);
   void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+  void HandleKey(const SDL_KeyboardEvent& event, Engine& engine);
+  // A window position in drawing-surface pixels (they differ on high-DPI screens).
+  Vector2 ToSurface(int x, int y) const;
   SDL_Point OutputSize() const;
 
   Options options_;
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
   std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // headless only
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<SdlPainter> painter_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "home/AppClasses.h"
 
 #include "account/LoginCanvas.h"
+#include "account/LoginPanel.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
 #include "home/MainMenuCanvas.h"
@@ -8,14 +9,15 @@
 #include "notifications/PushController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
+#include "ui/UICanvas.h"
+#include "ui/UIController.h"
+#include "ui/UIPanel.h"
+#include "ui/UIThemedElement.h"
 #include "ui/BackButton.h"
 #include "ui/HeaderText.h"
 #include "ui/ScrollbarController.h"
 #include "ui/UIButton.h"
-#include "ui/UICanvas.h"
-#include "ui/UIController.h"
 #include "ui/UIDataNavigation.h"
-#include "ui/UIPanel.h"
 #include "ui/UIPanelCollection.h"
 
 namespace home {
@@ -29,6 +31,7 @@ void RegisterAppClasses() {
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();
   ui::UIController::RegisterClass();
+  ui::UIThemedElement::RegisterClass();
   ui::UIPanelCollection::RegisterClass();
   ui::UIDataNavigation::RegisterClass();
   ui::UIButton::RegisterClass();
@@ -36,6 +39,7 @@ void RegisterAppClasses() {
   ui::HeaderText::RegisterClass();
   ui::ScrollbarController::RegisterClass();
   account::LoginCanvas::RegisterClass();
+  account::LoginPanel::RegisterClass();
   SplashScreenCanvas::RegisterClass();
   MainMenuCanvas::RegisterClass();
 }

@@ -1,0 +1,73 @@
+#include "engine/FontLibrary.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMeasureSize = 64;
+constexpr const char* kRobotoFolder = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
+constexpr const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+
+}  // namespace
+
+FontLibrary::FontLibrary() : folder_(kRobotoFolder), fallback_(kNotoSans) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+  if (!std::filesystem::exists(folder_ + "Roboto-Regular.ttf") &&
+      !std::filesystem::exists(fallback_))
+    throw std::runtime_error("no font: neither Roboto nor Noto Sans is installed");
+}
+
+FontLibrary::~FontLibrary() {
+  fonts_.clear();
+  TTF_Quit();
+}
+
+std::string FontLibrary::FileFor(std::string_view font, bool bold) const {
+  std::string name = font.empty() ? "Roboto" : std::string(font);
+  if (name == "Roboto") name = bold ? "Roboto-Bold" : "Roboto-Regular";
+  std::string path = folder_ + name + ".ttf";
+  if (std::filesystem::exists(path)) return path;
+  return fallback_;
+}
+
+TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize) {
+  std::string key = file + "@" + std::to_string(pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (font == nullptr && file != fallback_) {
+    Log::Warning("font " + file + " did not open: " + TTF_GetError());
+    font = TTF_OpenFont(fallback_.c_str(), pixelSize);
+  }
+  if (font == nullptr) throw std::runtime_error(std::string("no usable font: ") + TTF_GetError());
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
+  TTF_SetFontKerning(font, 1);
+  fonts_.emplace(std::move(key), std::unique_ptr<TTF_Font, FontCloser>(font));
+  return font;
+}
+
+TTF_Font* FontLibrary::Font(std::string_view font, bool bold, int pixelSize) {
+  return Open(FileFor(font, bold), std::max(1, pixelSize));
+}
+
+float FontLibrary::Width(std::string_view text, float size, bool bold,
+                         std::string_view font) const {
+  if (text.empty()) return 0;
+  // Metrics are part of the read-only interface; opening faces is a cache fill.
+  TTF_Font* face = const_cast<FontLibrary*>(this)->Font(font, bold, kMeasureSize);
+  scratch_.assign(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(face, scratch_.c_str(), &w, &h) != 0) return 0;
+  return w * size / kMeasureSize;
+}
+
+float FontLibrary::LineHeight(float size, std::string_view font) const {
+  TTF_Font* face = const_cast<FontLibrary*>(this)->Font(font, false, kMeasureSize);
+  return TTF_FontLineSkip(face) * size / kMeasureSize;
+}
+
+}  // namespace engine

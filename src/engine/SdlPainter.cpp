@@ -1,0 +1,178 @@
+#include "engine/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kKeepFrames = 300;
+
+uint64_t TextKey(std::string_view text, int pixelSize, bool bold, std::string_view font) {
+  uint64_t h = std::hash<std::string_view>{}(text);
+  h ^= std::hash<std::string_view>{}(font) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h ^ (static_cast<uint64_t>(pixelSize) << 1) ^ (bold ? 1u : 0u);
+}
+
+SDL_FRect ToSdl(const Rect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontLibrary& fonts, SpriteLibrary& sprites)
+    : renderer_(renderer), fonts_(fonts), sprites_(sprites) {
+  clips_.reserve(16);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlPainter::Corner(int radius) {
+  auto& slot = corners_[radius];
+  if (slot) return slot.get();
+  // A quarter disc of radius `radius`, white, with coverage as alpha: the
+  // lower-right quadrant of a circle centred at the texture's top-left corner.
+  const int size = radius;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return nullptr;
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  constexpr int kSamples = 4;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
+          inside += px * px + py * py <= float(radius) * radius;
+        }
+      }
+      const auto alpha = static_cast<uint8_t>(255 * inside / (kSamples * kSamples));
+      pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+    }
+  }
+  slot.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  SDL_FreeSurface(surface);
+  if (slot) SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_BLEND);
+  return slot.get();
+}
+
+void SdlPainter::FillRect(const Rect& rect, Color color, float cornerRadius) {
+  if (rect.width <= 0 || rect.height <= 0 || color.a == 0) return;
+  const int radius =
+      static_cast<int>(std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_Texture* corner = radius >= 2 ? Corner(radius) : nullptr;
+  if (corner == nullptr) {
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const float r = static_cast<float>(radius);
+  // The cross: a full-height middle column and the two side columns between the corners.
+  const SDL_FRect bands[3] = {{rect.x + r, rect.y, rect.width - 2 * r, rect.height},
+                              {rect.x, rect.y + r, r, rect.height - 2 * r},
+                              {rect.Right() - r, rect.y + r, r, rect.height - 2 * r}};
+  SDL_RenderFillRectsF(renderer_, bands, 3);
+  SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(corner, color.a);
+  const SDL_Rect source{0, 0, radius, radius};
+  // Each corner is the quarter disc mirrored so that its round side faces out.
+  const struct {
+    float x, y;
+    SDL_RendererFlip flip;
+  } corners[4] = {
+      {rect.Right() - r, rect.Bottom() - r, SDL_FLIP_NONE},
+      {rect.x, rect.Bottom() - r, SDL_FLIP_HORIZONTAL},
+      {rect.Right() - r, rect.y, SDL_FLIP_VERTICAL},
+      {rect.x, rect.y, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
+  };
+  for (const auto& c : corners) {
+    const SDL_FRect target{c.x, c.y, r, r};
+    SDL_RenderCopyExF(renderer_, corner, &source, &target, 0, nullptr, c.flip);
+  }
+}
+
+void SdlPainter::DrawSprite(std::string_view sprite, const Rect& rect, Color tint, float rotation) {
+  const int w = static_cast<int>(std::lround(rect.width));
+  const int h = static_cast<int>(std::lround(rect.height));
+  SDL_Texture* texture = sprites_.Texture(sprite, w, h);
+  if (texture == nullptr) return;
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  const SDL_FRect target = ToSdl(rect);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, rotation, nullptr, SDL_FLIP_NONE);
+}
+
+SdlPainter::CachedText& SdlPainter::TextTexture(std::string_view text, int pixelSize, bool bold,
+                                                std::string_view font) {
+  CachedText& entry = texts_[TextKey(text, pixelSize, bold, font)];
+  entry.lastUsed = frame_;
+  if (entry.texture) return entry;
+  TTF_Font* face = fonts_.Font(font, bold, pixelSize);
+  scratch_.assign(text);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(face, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) {
+    Log::Warning(std::string("text did not render: ") + TTF_GetError());
+    return entry;
+  }
+  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.advance = fonts_.Width(text, static_cast<float>(pixelSize), bold, font);
+  SDL_FreeSurface(surface);
+  if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  return entry;
+}
+
+float SdlPainter::DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,
+                           std::string_view font, Color color) {
+  if (text.empty()) return 0;
+  const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  CachedText& entry = TextTexture(text, size, bold, font);
+  if (!entry.texture) return 0;
+  SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(entry.texture.get(), color.a);
+  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), float(entry.width),
+                         float(entry.height)};
+  SDL_RenderCopyF(renderer_, entry.texture.get(), nullptr, &target);
+  // Layout measured the run the same way, so the next run starts where it expects.
+  return entry.advance;
+}
+
+void SdlPainter::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+  }
+}
+
+void SdlPainter::PushClip(const Rect& rect) {
+  SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+  if (!clips_.empty()) {
+    SDL_Rect both;
+    if (SDL_IntersectRect(&clips_.back(), &clip, &both) == SDL_FALSE) both = {clip.x, clip.y, 0, 0};
+    clip = both;
+  }
+  clips_.push_back(clip);
+  ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlPainter::EndFrame() {
+  ++frame_;
+  sprites_.EndFrame();
+  if (frame_ % 60 != 0) return;
+  std::erase_if(texts_,
+                [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace engine
