@@ -27,7 +27,8 @@ class UIPanelCollection : public UIPanel {
   // Set once the collection has been shown.
   bool isStarted = false;
 
-  // Gathers the panels once, then marks the collection started.
+  // Gathers the panels once, then marks the collection started. Subclasses
+  // that override it call it first.
   void Start() override;
 
   // When getPanelsFromChildAutomatically is set, replaces `panels` by the
