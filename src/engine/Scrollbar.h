@@ -1,7 +1,8 @@
 #pragma once
 // Scrollbar: a bar with a handle whose position is `value` (0..1) and whose
-// length is `size` (0..1, the visible fraction). Dragging the handle or
-// pressing the bar moves the value; onValueChanged reports every change,
+// length is `size` (0..1, the visible fraction). Dragging the handle moves
+// the value with the pointer; pressing the bar beside the handle moves it one
+// `size` towards the press. onValueChanged reports every change,
 // whether from the user, a scroll area or code (SetValue). The handle's
 // rectangle (`handleRect`, a child inside the bar) gets its anchors from value
 // and size. Main thread only.
@@ -32,11 +33,22 @@ class Scrollbar : public Selectable, public IDragHandler {
   void OnPointerDown(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
   void Awake() override;
 
   // Read by templates through the fields "value" and "size".
   float value_ = 0;
   float size_ = 0.2f;
+
+ private:
+  // Anchors the handle to the stretch of the bar that value and size give.
+  void UpdateHandle();
+  // How far the handle can travel, in reference pixels.
+  float TrackLength() const;
+
+  bool dragging_ = false;
+  float dragStartValue_ = 0;
+  Vector2 dragStartPosition_;  // screen pixels
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ uint64_t Text::Fingerprint() const {
   h = Mix(h, std::hash<std::string>{}(font));
   h = Mix(h, HashFloat(fontSize));
   h = Mix(h, HashFloat(lineSpacing));
+  h = Mix(h, HashFloat(minFontSize));
   h = Mix(h, static_cast<uint64_t>(fontStyle) | (richText ? 2u : 0u) | (wrap ? 4u : 0u));
   return h;
 }
@@ -43,8 +44,10 @@ const std::vector<TextLine>& Text::Lines(float width) const {
     runs.push_back(TextRun{text, std::nullopt, false, std::nullopt});
   }
   const bool bold = fontStyle == FontStyle::Bold;
-  for (TextRun& run : runs)
+  for (TextRun& run : runs) {
     run.bold = run.bold || bold;
+    if (run.size && *run.size < minFontSize) run.size = minFontSize;
+  }
   const TextMetrics& metrics = TextMetrics::Current();
   const std::string& family = font;
   cache_.lines = LineBreaker::Break(runs, fontSize, limit,

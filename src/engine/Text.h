@@ -47,6 +47,9 @@ class Text : public Graphic, public ILayoutElement {
   bool wrap = true;
   // Multiplies the font's line height.
   float lineSpacing = 1;
+  // No run is drawn smaller, whatever its markup asks (keeps small print
+  // readable on a phone); 0: no floor.
+  float minFontSize = 0;
 
   // The lines of the text at `width` reference pixels (wrapped when `wrap`),
   // cached until a field or the width changes.

@@ -3,12 +3,15 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
+#include "engine/Carousel.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
 #include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
 
@@ -60,7 +63,8 @@ void RegisterToolkitClasses() {
       .Field("alignment", &Text::alignment)
       .Field("richText", &Text::richText)
       .Field("wrap", &Text::wrap)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("minFontSize", &Text::minFontSize);
   ClassRegistry::Register<Image>("Image")
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
@@ -74,6 +78,31 @@ void RegisterToolkitClasses() {
       .Field("pressedColor", &Selectable::pressedColor)
       .Field("disabledColor", &Selectable::disabledColor);
   ClassRegistry::Register<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
+
+  // interactable comes with the Selectable base.
+  ClassRegistry::Register<Scrollbar>("Scrollbar")
+      .Base<Selectable>()
+      .Field("handleRect", &Scrollbar::handleRect)
+      .Field("direction", &Scrollbar::direction)
+      .Field("value", &Scrollbar::value_)
+      .Field("size", &Scrollbar::size_)
+      .Field("onValueChanged", &Scrollbar::onValueChanged);
+  ClassRegistry::Register<ScrollRect>("ScrollRect")
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType)
+      .Field("elasticity", &ScrollRect::elasticity)
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .Field("onValueChanged", &ScrollRect::onValueChanged);
+  ClassRegistry::Register<Carousel>("Carousel")
+      .Field("content", &Carousel::content)
+      .Field("wrapAround", &Carousel::wrapAround)
+      .Field("onPageChanged", &Carousel::onPageChanged);
 
   ClassRegistry::Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

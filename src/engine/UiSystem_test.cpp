@@ -273,6 +273,13 @@ TEST_F(UiSystemTest, TextWrapsAlignsAndGrowsWithItsContent) {
   const std::vector<std::string> expected = {"text 'aaaa bbbb' 5,26 s20", "text 'cc' 40,50 s20"};
   EXPECT_EQ(painter.calls, expected);
 
+  // Markup sizes below the floor are drawn at the floor.
+  text.text = "a<size=5>bb</size>";
+  text.minFontSize = 10;
+  ASSERT_EQ(text.Lines(1000).size(), 1u);
+  EXPECT_EQ(text.Lines(1000)[0].runs.back().size, 10);
+  EXPECT_FLOAT_EQ(text.Lines(1000)[0].width, 20);  // 10 for "a" + 2 × 5 for "bb"
+
   text.text = "<b>Kalın</b> yazı";
   EXPECT_EQ(text.PlainText(), "Kalın yazı");
   text.richText = false;
