@@ -12,6 +12,7 @@
 // MessageArgument itself (a method that acts on whichever kind it is given);
 // their result (for example a Task that is left running) is dropped.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,17 @@ class ClassBuilder {
     info_.fields[name] = [member](Component& c, const nlohmann::json& value,
                                   const FieldContext& context) {
       FieldTraits<M>::Read(value, static_cast<T&>(c).*member, context);
+    };
+    return *this;
+  }
+
+  // A template field read by a function instead of into a member, for values
+  // a component keeps in its own form (a list of texts that becomes objects).
+  ClassBuilder& Setter(const std::string& name,
+                       std::function<void(T&, const nlohmann::json&, const FieldContext&)> set) {
+    info_.fields[name] = [set = std::move(set)](Component& c, const nlohmann::json& value,
+                                                const FieldContext& context) {
+      set(static_cast<T&>(c), value, context);
     };
     return *this;
   }

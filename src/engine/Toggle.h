@@ -1,6 +1,7 @@
 #pragma once
-// Toggle: an on/off control. A click flips `isOn`; `graphic` (the tick) is
-// shown only while on; onValueChanged reports every change. Main thread only.
+// Toggle: an on/off control. A click or submit flips `isOn` while the toggle is
+// interactable; `graphic` (the tick) is active only while on; onValueChanged
+// reports every change (not a set to the same value). Main thread only.
 
 #include "engine/Button.h"
 #include "engine/ObjectRef.h"
@@ -20,8 +21,13 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnPointerClick(const PointerEvent& event) override;
   void OnSubmit() override;
   void Awake() override;
+  void Update() override;
 
   bool isOn_ = false;  // the template field "isOn"
+
+ private:
+  // Shows or hides the tick to match isOn_ (also after isOn_ was set directly).
+  void ShowState();
 };
 
 }  // namespace engine

@@ -6,13 +6,16 @@
 #include "engine/Carousel.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ContentSizeFitter.h"
+#include "engine/Dropdown.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/LayoutElement.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Scrollbar.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -107,6 +110,42 @@ void RegisterToolkitClasses() {
   ClassRegistry::Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+
+  ClassRegistry::Register<Toggle>("Toggle")
+      .Base<Selectable>()
+      .Field("graphic", &Toggle::graphic)
+      .Field("isOn", &Toggle::isOn_)
+      .Field("onValueChanged", &Toggle::onValueChanged);  // "interactable": Selectable
+  // Template objects keep their fields in name order, so "options" is set
+  // before "value" and the chosen index is clamped to the new options.
+  ClassRegistry::Register<Dropdown>("Dropdown")
+      .Base<Selectable>()
+      .Field("captionText", &Dropdown::captionText)
+      .Field("onValueChanged", &Dropdown::onValueChanged)
+      .Setter("options",
+              [](Dropdown& dropdown, const nlohmann::json& value, const FieldContext& context) {
+                std::vector<std::string> texts;
+                FieldTraits<std::vector<std::string>>::Read(value, texts, context);
+                dropdown.SetOptionTexts(texts);
+              })
+      .Setter("value",
+              [](Dropdown& dropdown, const nlohmann::json& value, const FieldContext& context) {
+                int index = -1;
+                FieldTraits<int>::Read(value, index, context);
+                dropdown.SetValueWithoutNotify(index);
+              });
+  ClassRegistry::Register<InputField>("InputField")
+      .Base<Selectable>()
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("lineType", &InputField::lineType)
+      .Field("contentType", &InputField::contentType)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("readOnly", &InputField::readOnly)
+      .Field("text", &InputField::text_)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Field("onSubmit", &InputField::onSubmit);
 }
 
 }  // namespace engine
