@@ -48,15 +48,15 @@ std::optional<engine::Vector2> AppScriptHost::FindTapPoint(std::string_view targ
   engine::GameObject* found = nullptr;
   int foundOrder = 0;
   for (const auto& root : engine_.scene().roots()) {
-    const auto* canvas = root->GetComponent<engine::Canvas>();
-    if (canvas == nullptr) continue;
     root->Walk(
         [&](engine::GameObject& object) {
           if (!IsTappable(object) || !ui.ScreenRect(object)) return;
           if (!PathMatches(object, target) && !HoldsLabel(object, target)) return;
-          if (found == nullptr || canvas->sortingOrder >= foundOrder) {
+          const auto* canvas = object.GetComponentInParent<engine::Canvas>();
+          const int order = canvas != nullptr ? canvas->sortingOrder : 0;
+          if (found == nullptr || order >= foundOrder) {
             found = &object;
-            foundOrder = canvas->sortingOrder;
+            foundOrder = order;
           }
         },
         engine::Search::ActiveOnly);

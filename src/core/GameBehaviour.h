@@ -5,8 +5,14 @@
 // The accessors are templates only so that this header needs no more than the
 // controllers' declarations (they live in the subsystems above this one); call
 // them as plain functions: `database().SaveGameData()`. Each throws
-// std::logic_error when its controller is not in the scene.
+// std::logic_error when its controller is not in the scene. ShowMessageBox is
+// a template for the same reason: the message box lives in the UI layer above;
+// callers include "ui/PopupPanel.h".
 // Main thread only.
+
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/Component.h"
 
@@ -21,6 +27,9 @@ class AccountController;
 }
 namespace content {
 class APIController;
+}
+namespace ui {
+class PopupPanel;
 }
 
 namespace core {
@@ -56,6 +65,17 @@ class GameBehaviour : public engine::Component {
   template <class C = storage::DatabaseController>
   GameData& gameData() const {
     return database<C>().gameData;
+  }
+
+  // Creates, fills and shows a message box and returns it: the title and
+  // message, and when `hasButton` one button `okButton` that runs `onClick`
+  // (none: it only closes) and then closes the box. Removes the progress
+  // overlay. A box without a button stays until its caller closes it.
+  template <class P = ui::PopupPanel>
+  P& ShowMessageBox(const std::string& title, const std::string& message,
+                    std::function<void()> onClick = {}, bool hasButton = true,
+                    const std::string& okButton = "Tamam") const {
+    return P::ShowMessageBox(title, message, std::move(onClick), hasButton, okButton);
   }
 
   // pixels / (screen dots per inch / 160).

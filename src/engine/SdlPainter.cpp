@@ -58,7 +58,10 @@ SDL_Texture* SdlPainter::Corner(int radius) {
   return slot.get();
 }
 
-void SdlPainter::FillRect(const Rect& rect, Color color, float cornerRadius) {
+void SdlPainter::FillRect(const Rect& given, Color color, float cornerRadius) {
+  // Whole pixels, so that the corner pieces and the bands meet without seams.
+  const float left = std::round(given.x), top = std::round(given.y);
+  const Rect rect{left, top, std::round(given.Right()) - left, std::round(given.Bottom()) - top};
   if (rect.width <= 0 || rect.height <= 0 || color.a == 0) return;
   const int radius =
       static_cast<int>(std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));

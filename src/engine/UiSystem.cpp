@@ -36,9 +36,10 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 
 void UiSystem::CollectCanvases() {
   roots_.clear();
-  for (const auto& root : scene_.roots()) {
-    if (root->ActiveInHierarchy() && Find<Canvas>(*root) != nullptr) roots_.push_back(root.get());
-  }
+  // A canvas is the root of a UI tree wherever it sits; canvases inside a
+  // canvas draw as part of it.
+  for (const auto& top : scene_.roots())
+    FindCanvases(*top);
   std::stable_sort(roots_.begin(), roots_.end(), [](GameObject* a, GameObject* b) {
     return Find<Canvas>(*a)->sortingOrder < Find<Canvas>(*b)->sortingOrder;
   });
@@ -59,6 +60,16 @@ void UiSystem::CollectCanvases() {
     }
   }
   canvases_ = std::move(kept);
+}
+
+void UiSystem::FindCanvases(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  if (Find<Canvas>(object) != nullptr) {
+    roots_.push_back(&object);
+    return;
+  }
+  for (const auto& child : object.children())
+    FindCanvases(*child);
 }
 
 void UiSystem::Layout() {
@@ -128,11 +139,10 @@ GameObject* UiSystem::HitTree(const CanvasState& canvas, GameObject& object, Vec
 }
 
 const UiSystem::CanvasState* UiSystem::StateOf(const GameObject& object) const {
-  const GameObject* root = &object;
-  while (root->parent() != nullptr)
-    root = root->parent();
-  for (const auto& state : canvases_) {
-    if (state->root == root) return state.get();
+  for (const GameObject* up = &object; up != nullptr; up = up->parent()) {
+    for (const auto& state : canvases_) {
+      if (state->root == up) return state.get();
+    }
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// UiSystem: lays out, hit-tests and draws every canvas of the scene (top-level
-// objects with a Canvas), and owns the event system. Per canvas it keeps a
+// UiSystem: lays out, hit-tests and draws every canvas of the scene (the
+// outermost objects with a Canvas, wherever they sit), and owns the event
+// system. Per canvas it keeps a
 // LayoutSolver (layout groups, size fitters) and a RectLayout (screen
 // rectangles), both cheap when the screen is steady.
 //
@@ -62,6 +63,7 @@ class UiSystem {
   };
 
   void CollectCanvases();
+  void FindCanvases(GameObject& object);
   const CanvasState* StateOf(const GameObject& object) const;
   void DrawTree(Painter& painter, const CanvasState& canvas, GameObject& object,
                 std::optional<Rect> clip);

@@ -4,6 +4,7 @@
 #include "account/LoginPanel.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
+#include "engine/ToolkitClasses.h"
 #include "home/MainMenuCanvas.h"
 #include "home/SplashScreenCanvas.h"
 #include "notifications/PushController.h"
@@ -19,10 +20,15 @@
 #include "ui/UIButton.h"
 #include "ui/UIDataNavigation.h"
 #include "ui/UIPanelCollection.h"
+#include "ui/GameRestarter.h"
+#include "ui/LoadingIcon.h"
+#include "ui/PopupPanel.h"
+#include "ui/PreloaderPanel.h"
 
 namespace home {
 
 void RegisterAppClasses() {
+  engine::RegisterToolkitClasses();
   core::MainThreadHelper::RegisterClass();
   core::GameController::RegisterClass();
   storage::Database::RegisterClass();
@@ -38,6 +44,10 @@ void RegisterAppClasses() {
   ui::BackButton::RegisterClass();
   ui::HeaderText::RegisterClass();
   ui::ScrollbarController::RegisterClass();
+  ui::PopupPanel::RegisterClass();
+  ui::PreloaderPanel::RegisterClass();
+  ui::LoadingIcon::RegisterClass();
+  ui::GameRestarter::RegisterClass();
   account::LoginCanvas::RegisterClass();
   account::LoginPanel::RegisterClass();
   SplashScreenCanvas::RegisterClass();

@@ -72,7 +72,7 @@ class FirstScreensTest : public SceneTest {
 
 TEST_F(FirstScreensTest, FirstRunBackKeyOnTheStartPanelDoesNothing) {
   ReachSignIn();
-  EXPECT_TRUE(loop.scene().Find("Canvas/LoginCanvas/Panels/Panel_login")->ActiveInHierarchy());
+  EXPECT_TRUE(loop.scene().Find("Scene/Canvas/LoginCanvas/Panels/Panel_login")->ActiveInHierarchy());
   Back();
   RunFor(0.5);
   EXPECT_EQ(ActiveScreen(), "LoginCanvas");
@@ -180,7 +180,7 @@ class ScannerEntryTest : public FirstScreensTest,
 
 TEST_P(ScannerEntryTest, IsHiddenOnlyInTheKpssBuild) {
   ReachMainMenu(GetParam().first);
-  EXPECT_EQ(loop.scene().Find("Canvas/MainMenuCanvas/Header/QRCode")->ActiveSelf(),
+  EXPECT_EQ(loop.scene().Find("Scene/Canvas/MainMenuCanvas/Header/QRCode")->ActiveSelf(),
             GetParam().second);
 }
 
