@@ -10,8 +10,7 @@
 namespace ui {
 
 BackButton* BackButton::GetActive() {
-  return engine::Engine::Current().scene().FindObjectOfType<BackButton>(
-      engine::Search::ActiveOnly);
+  return engine::Engine::Current().scene().FindObjectOfType<BackButton>(engine::Search::ActiveOnly);
 }
 
 void BackButton::Click() {

@@ -6,8 +6,7 @@
 namespace ui {
 
 HeaderText* HeaderText::GetActive() {
-  return engine::Engine::Current().scene().FindObjectOfType<HeaderText>(
-      engine::Search::ActiveOnly);
+  return engine::Engine::Current().scene().FindObjectOfType<HeaderText>(engine::Search::ActiveOnly);
 }
 
 void HeaderText::RegisterClass() {

@@ -12,7 +12,8 @@ void ScrollbarController::Start() {
   std::weak_ptr<engine::Component> self = weak_from_this();
   element().onValueChanged.AddListener([self](float value) {
     auto locked = self.lock();
-    if (locked && locked->IsAlive()) static_cast<ScrollbarController&>(*locked).OnValueChanged(value);
+    if (locked && locked->IsAlive())
+      static_cast<ScrollbarController&>(*locked).OnValueChanged(value);
   });
 }
 
@@ -24,7 +25,8 @@ void ScrollbarController::OnEnable() {
 }
 
 void ScrollbarController::Reset() {
-  auto* area = gameObject().GetComponentInParent<engine::ScrollRect>(engine::Search::IncludeInactive);
+  auto* area =
+      gameObject().GetComponentInParent<engine::ScrollRect>(engine::Search::IncludeInactive);
   if (area != nullptr) area->SetVerticalNormalizedPosition(StartValue());
 }
 

@@ -27,7 +27,8 @@ class UIPanelCollection : public UIPanel {
   // Set once the collection has been shown.
   bool isStarted = false;
 
-  // Gathers the panels once, then marks the collection started.
+  // Gathers the panels once, then marks the collection started. Subclasses
+  // that override it call it first.
   void Start() override;
 
   // When getPanelsFromChildAutomatically is set, replaces `panels` by the
@@ -78,7 +79,8 @@ T& UIPanelCollection::Switch() {
       panel->Hide();
     }
   }
-  if (last == nullptr) throw std::runtime_error("Panel '" + ClassName(typeid(T)) + "' couldn't found.");
+  if (last == nullptr)
+    throw std::runtime_error("Panel '" + ClassName(typeid(T)) + "' couldn't found.");
   return *last;
 }
 

@@ -1,0 +1,138 @@
+// The scroll bar's bottom watch: the event on every change at or past the
+// threshold, and the reset of the bar and its scroll area when shown again.
+#include "ui/ScrollbarController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
+#include "engine/TestLoop.h"
+
+namespace ui {
+namespace {
+
+using engine::GameObject;
+
+void Stretch(GameObject& object) {
+  object.rect.anchorMin = {0, 0};
+  object.rect.anchorMax = {1, 1};
+  object.rect.offsetMin = object.rect.offsetMax = {0, 0};
+}
+
+// A scroll area with content three times its height and a vertical bar
+// inside it, as list screens have.
+class ScrollbarControllerTest : public ::testing::Test {
+ protected:
+  ScrollbarControllerTest() {
+    loop.engine().ui().SetScreenSize({1080, 1920});
+    GameObject& canvas = loop.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& view = canvas.CreateChild("Scroll View");
+    Stretch(view);
+    view.AddComponent<engine::Image>();
+    area = &view.AddComponent<engine::ScrollRect>();
+    GameObject& content = view.CreateChild("Content");
+    content.rect.anchorMin = {0, 1};
+    content.rect.anchorMax = {1, 1};
+    content.rect.pivot = {0.5f, 1};
+    content.rect.offsetMin = {0, -5760};
+    content.rect.offsetMax = {0, 0};
+    area->content.Set(&content);
+    area->movementType = engine::MovementType::Clamped;
+    area->inertia = false;
+
+    barObject = &view.CreateChild("Scrollbar");
+    barObject->rect.anchorMin = {1, 0};
+    barObject->rect.anchorMax = {1, 1};
+    barObject->rect.offsetMin = {-40, 0};
+    barObject->rect.offsetMax = {0, 0};
+    barObject->AddComponent<engine::Image>();
+    bar = &barObject->AddComponent<engine::Scrollbar>();
+    watch = &barObject->AddComponent<ScrollbarController>();
+    watch->onReachedToBottom.AddListener([this] { ++bottoms; });
+    loop.Step();
+  }
+
+  engine::TestLoop loop;
+  engine::ScrollRect* area = nullptr;
+  GameObject* barObject = nullptr;
+  engine::Scrollbar* bar = nullptr;
+  ScrollbarController* watch = nullptr;
+  int bottoms = 0;
+};
+
+TEST_F(ScrollbarControllerTest, EveryChangeAtOrPastTheThresholdReportsTheBottom) {
+  struct Case {
+    int minimumNumber;
+    std::vector<float> values;
+    int bottoms;
+  };
+  const Case cases[] = {
+      {0, {0.5f, 0.2f}, 0},
+      {0, {0.5f, 0.0f, 0.3f, 0.0f}, 2},  // each arrival at the bottom, not once
+      {1, {0.7f, 0.2f, 0.9f}, 3},        // a threshold of 1 takes every change
+  };
+  for (const Case& c : cases) {
+    watch->minimumNumber = c.minimumNumber;
+    bar->SetValueWithoutNotify(0.6f);
+    bottoms = 0;
+    for (float v : c.values)
+      bar->SetValue(v);
+    EXPECT_EQ(bottoms, c.bottoms) << c.minimumNumber << " " << c.values.size();
+  }
+}
+
+TEST_F(ScrollbarControllerTest, ShowingAgainPutsBarAndAreaBackToTheStart) {
+  struct Case {
+    int minimumNumber;
+    bool resetValueOnEnable;
+    float value;  // of the bar and the area after showing again
+  };
+  const Case cases[] = {
+      {0, true, 1.0f},
+      {1, true, 0.0f},
+      {2, true, 1.0f},
+      {0, false, 0.5f},
+  };
+  for (const Case& c : cases) {
+    watch->minimumNumber = c.minimumNumber;
+    watch->resetValueOnEnable = c.resetValueOnEnable;
+    barObject->SetActive(false);
+    bar->SetValueWithoutNotify(0.5f);
+    area->SetVerticalNormalizedPosition(0.5f);
+    loop.Step();
+
+    barObject->SetActive(true);
+
+    EXPECT_FLOAT_EQ(bar->value(), c.value) << c.minimumNumber << c.resetValueOnEnable;
+    EXPECT_NEAR(area->verticalNormalizedPosition(), c.value, 1e-4)
+        << c.minimumNumber << c.resetValueOnEnable;
+  }
+}
+
+TEST_F(ScrollbarControllerTest, ResetMovesTheAreaOnly) {
+  area->SetVerticalNormalizedPosition(0.25f);
+  bar->SetValueWithoutNotify(0.25f);
+  watch->Reset();
+  EXPECT_NEAR(area->verticalNormalizedPosition(), 1.0f, 1e-4);
+  watch->minimumNumber = 1;
+  watch->Reset();
+  EXPECT_NEAR(area->verticalNormalizedPosition(), 0.0f, 1e-4);
+}
+
+TEST(ScrollbarControllerAlone, WithoutAScrollAreaOnlyTheBarIsReset) {
+  engine::TestLoop loop;
+  GameObject& object = loop.scene().CreateObject("Scrollbar");
+  auto& bar = object.AddComponent<engine::Scrollbar>();
+  auto& watch = object.AddComponent<ScrollbarController>();
+  EXPECT_FLOAT_EQ(bar.value(), 1.0f);  // shown when created
+  watch.Reset();                       // nothing to move
+  loop.Step();
+}
+
+}  // namespace
+}  // namespace ui
