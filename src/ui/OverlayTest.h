@@ -26,6 +26,7 @@
 #include "ui/PopupPanel.h"
 #include "ui/PreloaderPanel.h"
 #include "ui/UIController.h"
+#include "ui/UIThemedElement.h"
 
 namespace ui {
 
@@ -38,6 +39,7 @@ class OverlayTest : public ::testing::Test {
     PreloaderPanel::RegisterClass();
     LoadingIcon::RegisterClass();
     GameRestarter::RegisterClass();
+    UIThemedElement::RegisterClass();
     platform::Platform::Install({nullptr, nullptr, nullptr, &screen});
     UIController::templates = &templates;
     loop.engine().ui().SetScreenSize({1080, 1920});
