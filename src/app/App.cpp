@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/AppScriptHost.h"
 #include "core/APIConstants.h"
@@ -90,6 +91,16 @@ void App::BuildScene(engine::Engine& engine, engine::TemplateLibrary& templates)
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 int App::Run() {
+  // A malformed script is refused before anything starts, like a bad option.
+  std::vector<engine::ScriptCommand> commands;
+  if (options_.script) {
+    try {
+      commands = engine::ScriptParser::ParseFile(*options_.script);
+    } catch (const engine::ScriptError& error) {
+      std::fprintf(stderr, "pusulam: script %s: %s\n", options_.script->c_str(), error.what());
+      return 2;
+    }
+  }
   try {
     const std::string package = "com.pusulam." + options_.theme;
     const auto dataFolder = platform::SettingsLocation::DataFolder(package, options_.dataDir);
@@ -115,7 +126,7 @@ int App::Run() {
     std::optional<engine::ScriptRunner> script;
     if (options_.script) {
       scriptHost.emplace(engine, host);
-      script.emplace(engine::ScriptParser::ParseFile(*options_.script), *scriptHost);
+      script.emplace(std::move(commands), *scriptHost);
       engine.SetFrameEndObserver([&] {
         const engine::ScriptStatus state = script->Step();
         if (state == engine::ScriptStatus::Failed) {

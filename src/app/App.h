@@ -15,7 +15,8 @@ namespace app {
 class App {
  public:
   explicit App(AppOptions options);
-  // The process exit status: 0 after a normal quit, 1 when start-up failed.
+  // The process exit status: 0 after a normal quit, 1 when start-up failed or
+  // a script's expectation did not hold, 2 for a malformed script.
   int Run();
 
  private:

@@ -114,6 +114,43 @@ TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
   }
 }
 
+// Scripts drive the real app headless: taps through its event system, screens
+// and texts read from its scene, pictures from its off-screen surface.
+TEST(App, ScriptRunsToTheEndWithStatusZeroOrStopsAtAFailedExpectationWithOne) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"first run to the sign-in screen",
+       "expect-screen SplashScreenCanvas\nwait 1.5\nexpect-screen LoginCanvas\n"
+       "tap Misafir olarak devam et\nwait 0.2\nexpect-text devam etmek istiyor musunuz?\n"
+       "screenshot shots/choice.png\n",
+       0, "quit after"},
+      {"a text that is not there", "wait 1.5\nexpect-text Ana Sayfa\nscreenshot shots/never.png\n",
+       1, "line 2: expected text \"Ana Sayfa\"; on screen: "},
+      {"a tap on nothing", "wait 1.5\ntap Kaydet\n", 1, "tap \"Kaydet\" not found"},
+      {"a malformed line", "wait soon\n", 2, "line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ScratchFolder folder;
+    const auto script = folder.path() / "demo.txt";
+    std::ofstream(script) << c.script;
+    const std::string shots = (folder.path() / "shots").string();
+    std::filesystem::current_path(folder.path());
+    Child app({"--headless", "--data-dir", (folder.path() / "data").string(), "--script",
+               script.string()});
+    EXPECT_EQ(app.Wait(), c.status);
+    EXPECT_THAT(app.output(), HasSubstr(c.message));
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "shots/choice.png"), c.status == 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "shots/never.png"));
+    std::filesystem::current_path("/");
+  }
+}
+
 TEST(AppOptions, ScriptTakesAnExistingFileAndRefusesAnythingElse) {
   platform::ScratchFolder folder;
   const std::string script = (folder.path() / "demo.txt").string();
