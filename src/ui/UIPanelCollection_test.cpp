@@ -34,7 +34,6 @@ class NeverPresentPanel : public UIPanel {};
 class UIPanelCollectionTest : public ::testing::Test {
  protected:
   UIPanelCollectionTest() {
-    UIPanelCollection::RegisterClass();
     engine::ClassRegistry::Register<NeverPresentPanel>("NeverPresentPanel").Base<UIPanel>();
     collection.getPanelsFromChildAutomatically = true;
     intro = &AddTab<TabPanel>("Intro");
@@ -67,6 +66,9 @@ class UIPanelCollectionTest : public ::testing::Test {
     return names;
   }
 
+  // Registered before the collection below is made: a component learns its
+  // class when it is added.
+  bool registered_ = (UIPanelCollection::RegisterClass(), true);
   engine::TestLoop loop;
   GameObject& collectionObject = loop.scene().CreateObject("Tabs");
   UIPanelCollection& collection = collectionObject.AddComponent<UIPanelCollection>();
