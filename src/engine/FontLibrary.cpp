@@ -54,7 +54,7 @@ TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize) {
 TTF_Font* FontLibrary::Font(std::string_view font, bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
   // Every frame asks for the same few faces: a lookup by number, no strings.
-  const uint64_t key = std::hash<std::string_view>{}(font) * 31 +
+  const uint64_t key = std::hash<std::string_view>{}(font)*31 +
                        (static_cast<uint64_t>(pixelSize) << 1) + (bold ? 1 : 0);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   TTF_Font* face = Open(FileFor(font, bold), pixelSize);

@@ -48,7 +48,7 @@ class FontLibrary final : public TextMetrics {
   std::string fallback_;
   std::unordered_map<std::string, std::unique_ptr<TTF_Font, FontCloser>> fonts_;  // by file@size
   std::unordered_map<uint64_t, TTF_Font*> faces_;  // by name, weight and size; not owning
-  mutable std::string scratch_;  // reused for NUL-terminated copies
+  mutable std::string scratch_;                    // reused for NUL-terminated copies
 };
 
 }  // namespace engine

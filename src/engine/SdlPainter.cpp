@@ -68,8 +68,8 @@ void SdlPainter::FillRect(const Rect& given, Color color, float cornerRadius) {
   const float left = std::round(given.x), top = std::round(given.y);
   const Rect rect{left, top, std::round(given.Right()) - left, std::round(given.Bottom()) - top};
   if (rect.width <= 0 || rect.height <= 0 || color.a == 0) return;
-  const int radius = static_cast<int>(
-      std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));
+  const int radius =
+      static_cast<int>(std::lround(std::min({cornerRadius, rect.width / 2, rect.height / 2})));
   // Opaque fills need no blending, which the software renderer does per pixel.
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -72,7 +72,8 @@ class FirstScreensTest : public SceneTest {
 
 TEST_F(FirstScreensTest, FirstRunBackKeyOnTheStartPanelDoesNothing) {
   ReachSignIn();
-  EXPECT_TRUE(loop.scene().Find("Scene/Canvas/LoginCanvas/Panels/Panel_login")->ActiveInHierarchy());
+  EXPECT_TRUE(
+      loop.scene().Find("Scene/Canvas/LoginCanvas/Panels/Panel_login")->ActiveInHierarchy());
   Back();
   RunFor(0.5);
   EXPECT_EQ(ActiveScreen(), "LoginCanvas");

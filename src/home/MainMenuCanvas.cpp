@@ -36,9 +36,11 @@ void MainMenuCanvas::OpenEntry(std::string screenName) {
 engine::Task<> MainMenuCanvas::ShowExitDialog() {
   co_await core::Wait::Seconds(0.2);
   auto& dialog = ui::PopupPanel::Create("Dikkat", kExitBody);
-  dialog.AddAction("Evet", [] { core::AppHelper::QuitSafe(); }, true);
+  dialog.AddAction(
+      "Evet", [] { core::AppHelper::QuitSafe(); }, true);
   dialog.AddAction("Hayır", {}, true);
-  dialog.AddAction("Oy Ver", [] { core::AppHelper::Vote(); }, true);
+  dialog.AddAction(
+      "Oy Ver", [] { core::AppHelper::Vote(); }, true);
   dialog.Show();
 }
 

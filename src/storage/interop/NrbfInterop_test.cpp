@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 using MT = NrbfMemberType;
 using PT = NrbfPrimitiveType;
 
-constexpr const char* kLibrary =
-    "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr const char* kLibrary = "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr const char* kTurkish = "Çalışma, ğüşiöı İĞÜŞÖÇ";
 
 const char* const kSamples[] = {
