@@ -7,9 +7,15 @@
 
 namespace engine {
 
+std::optional<Vector2> Image::NaturalSize() const {
+  if (picture) return picture->size();
+  if (sprite.empty()) return std::nullopt;
+  return SpriteCatalog::Current().SpriteSize(sprite);
+}
+
 Rect Image::SpriteRect(const Rect& rect) const {
-  if (!preserveAspect || sprite.empty()) return rect;
-  const auto natural = SpriteCatalog::Current().SpriteSize(sprite);
+  if (!preserveAspect) return rect;
+  const auto natural = NaturalSize();
   if (!natural || natural->x <= 0 || natural->y <= 0) return rect;
   const float fit = std::min(rect.width / natural->x, rect.height / natural->y);
   const float w = natural->x * fit, h = natural->y * fit;
@@ -17,24 +23,26 @@ Rect Image::SpriteRect(const Rect& rect) const {
 }
 
 LayoutSizes Image::LayoutSizesAlong(Axis axis, Vector2) const {
-  if (sprite.empty()) return {0, 0, -1};
-  const auto natural = SpriteCatalog::Current().SpriteSize(sprite);
+  const auto natural = NaturalSize();
   if (!natural) return {0, 0, -1};
   return {0, Along(*natural, axis), -1};
 }
 
 uint64_t Image::LayoutRevision() const {
-  return std::hash<std::string>{}(sprite) ^ (preserveAspect ? 1u : 0u);
+  return std::hash<std::string>{}(sprite) ^ std::hash<const Picture*>{}(picture.get()) ^
+         (preserveAspect ? 1u : 0u);
 }
 
 void Image::Draw(Painter& painter, const DrawArea& area) {
   const Color drawn = DrawColor();
   if (drawn.a == 0) return;
-  if (sprite.empty()) {
+  if (picture) {
+    painter.DrawPicture(picture, SpriteRect(area.rect), drawn, area.rotation);
+  } else if (!sprite.empty()) {
+    painter.DrawSprite(sprite, SpriteRect(area.rect), drawn, area.rotation);
+  } else {
     painter.FillRect(area.rect, drawn, cornerRadius * area.scale);
-    return;
   }
-  painter.DrawSprite(sprite, SpriteRect(area.rect), drawn, area.rotation);
 }
 
 }  // namespace engine

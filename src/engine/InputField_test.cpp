@@ -426,6 +426,7 @@ class RecordingPainter : public Painter {
     colors.push_back(color);
   }
   void DrawSprite(std::string_view, const Rect&, Color, float) override {}
+  void DrawPicture(const std::shared_ptr<const Picture>&, const Rect&, Color, float) override {}
   float DrawText(std::string_view text, Vector2, float size, bool bold, std::string_view,
                  Color) override {
     return TextMetrics::Current().Width(text, size, bold, "");

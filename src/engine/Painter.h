@@ -4,9 +4,11 @@
 // implements it; tests may record the calls. Main thread only, and only during
 // a draw pass.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Picture.h"
 #include "engine/Rect.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ class Painter {
   // picture draws nothing.
   virtual void DrawSprite(std::string_view sprite, const Rect& rect, Color tint,
                           float rotation) = 0;
+  // A picture that did not ship with the app, the same way.
+  virtual void DrawPicture(const std::shared_ptr<const Picture>& picture, const Rect& rect,
+                           Color tint, float rotation) = 0;
   // One run of UTF-8 text in one style; `topLeft` is the top of its line box.
   // Returns the run's advance width in pixels, so that the next run follows.
   virtual float DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,

@@ -102,7 +102,28 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& rect, Color tin
   const int w = static_cast<int>(std::lround(rect.width));
   const int h = static_cast<int>(std::lround(rect.height));
   SDL_Texture* texture = sprites_.Texture(sprite, w, h);
-  if (texture == nullptr) return;
+  if (texture != nullptr) CopyTexture(texture, rect, tint, rotation);
+}
+
+void SdlPainter::DrawPicture(const std::shared_ptr<const Picture>& picture, const Rect& rect,
+                             Color tint, float rotation) {
+  if (!picture) return;
+  CachedPicture& entry = pictures_[picture.get()];
+  if (entry.picture.lock() != picture) entry = CachedPicture{};
+  entry.lastUsed = frame_;
+  if (!entry.texture) {
+    entry.picture = picture;
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, picture->width(),
+                                          picture->height()));
+    if (!entry.texture) return;
+    SDL_UpdateTexture(entry.texture.get(), nullptr, picture->rgba().data(), picture->width() * 4);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  CopyTexture(entry.texture.get(), rect, tint, rotation);
+}
+
+void SdlPainter::CopyTexture(SDL_Texture* texture, const Rect& rect, Color tint, float rotation) {
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   const SDL_FRect target = ToSdl(rect);
@@ -182,6 +203,9 @@ void SdlPainter::EndFrame() {
   if (frame_ % 60 != 0) return;
   std::erase_if(texts_,
                 [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  std::erase_if(pictures_, [this](const auto& entry) {
+    return entry.second.picture.expired() || frame_ - entry.second.lastUsed > kKeepFrames;
+  });
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class SdlPainter final : public Painter {
 
   void FillRect(const Rect& rect, Color color, float cornerRadius) override;
   void DrawSprite(std::string_view sprite, const Rect& rect, Color tint, float rotation) override;
+  void DrawPicture(const std::shared_ptr<const Picture>& picture, const Rect& rect, Color tint,
+                   float rotation) override;
   float DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,
                  std::string_view font, Color color) override;
   void PushClip(const Rect& rect) override;
@@ -52,12 +54,19 @@ class SdlPainter final : public Painter {
   CachedText& TextTexture(std::string_view text, int pixelSize, bool bold, std::string_view font);
   SDL_Texture* Corner(int radius, int quadrant);
   void ApplyClip();
+  void CopyTexture(SDL_Texture* texture, const Rect& rect, Color tint, float rotation);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   SpriteLibrary& sprites_;
   std::unordered_map<uint64_t, CachedText> texts_;
   std::unordered_map<int, std::unique_ptr<SDL_Texture, TextureDeleter>> corners_;
+  struct CachedPicture {
+    std::weak_ptr<const Picture> picture;  // tells a reused address from the same picture
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<const Picture*, CachedPicture> pictures_;
   std::vector<SDL_Rect> clips_;
   uint64_t frame_ = 0;
   std::string scratch_;

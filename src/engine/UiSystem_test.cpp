@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/Picture.h"
 #include "engine/RectMask2D.h"
 #include "engine/TestLoop.h"
 #include "engine/Text.h"
@@ -27,6 +28,11 @@ class RecordingPainter : public Painter {
   void DrawSprite(std::string_view sprite, const Rect& r, Color, float rotation) override {
     calls.push_back("sprite " + std::string(sprite) + " " + Describe(r) + " rot" +
                     std::to_string(static_cast<int>(rotation)));
+  }
+  void DrawPicture(const std::shared_ptr<const Picture>& picture, const Rect& r, Color,
+                   float) override {
+    calls.push_back("picture " + std::to_string(picture->width()) + "x" +
+                    std::to_string(picture->height()) + " " + Describe(r));
   }
   float DrawText(std::string_view text, Vector2 at, float size, bool bold, std::string_view,
                  Color) override {
@@ -252,6 +258,43 @@ TEST_F(UiSystemTest, DrawsInTreeOrderWithMasksAndCulling) {
                                              "sprite icons/back 10,10 100x100 rot0", "unclip",
                                              "sprite spinner 500,500 100x100 rot30"};
   EXPECT_EQ(painter.calls, expected);
+}
+
+TEST_F(UiSystemTest, DownloadedPictureIsDrawnInsteadOfTheSpriteAndKeepsItsAspect) {
+  GameObject& slide = canvas.CreateChild("Slide");
+  Place(slide, 0, 0, 400, 400);
+  Image& image = slide.AddComponent<Image>();
+  image.sprite = "defaultSprite";
+  image.preserveAspect = true;
+  image.picture = std::make_shared<const Picture>(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255));
+  EXPECT_TRUE(image.HasSprite());
+  EXPECT_EQ(image.LayoutSizesAlong(Axis::Horizontal, {}).preferred, 4);
+  RecordingPainter painter;
+  loop.engine().ui().Draw(painter);
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{"picture 4x2 0,100 400x200"}));
+}
+
+TEST(Picture, DecodesPngAndRefusesWhatIsNotAPicture) {
+  // A 2 x 1 PNG: one red and one half-transparent green pixel.
+  const std::vector<uint8_t> png = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xF4,
+      0x22, 0x7F, 0x8A, 0x00, 0x00, 0x00, 0x0F, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8,
+      0xCF, 0xC0, 0xF0, 0x1F, 0x08, 0x1B, 0x00, 0x10, 0x79, 0x03, 0x7E, 0x7D, 0x63, 0xCE, 0xD7,
+      0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  auto picture = Picture::Decode(png);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width(), 2);
+  EXPECT_EQ(picture->height(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(picture->rgba().begin(), picture->rgba().begin() + 4),
+            (std::vector<uint8_t>{255, 0, 0, 255}));
+  const std::string notPicture = "<html>500</html>";
+  EXPECT_EQ(Picture::Decode(
+                std::span(reinterpret_cast<const uint8_t*>(notPicture.data()), notPicture.size())),
+            nullptr);
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + 40);
+  EXPECT_EQ(Picture::Decode(truncated), nullptr);
+  EXPECT_EQ(Picture::Decode({}), nullptr);
 }
 
 TEST_F(UiSystemTest, TextWrapsAlignsAndGrowsWithItsContent) {
