@@ -59,9 +59,21 @@ class IdCounter {
 // Where a value is written: it decides untyped versus typed primitives and pending null runs.
 enum class Slot { Member, Element };
 
-std::string Where(const NrbfObject& object, std::size_t member) {
-  return "member '" + object.objectClass().memberName(member) + "' of " + object.className();
-}
+// Where a value sits, for messages: a member of an object or an element of an array. The text
+// is made only when a message needs it.
+struct Place {
+  const NrbfObject* object = nullptr;
+  const NrbfArray* array = nullptr;
+  std::size_t index = 0;
+
+  std::string Describe() const {
+    if (object != nullptr) {
+      return "member '" + object->objectClass().memberName(index) + "' of " + object->className();
+    }
+    return "element " + std::to_string(index) + " of an array of " +
+           array->elementType().Describe();
+  }
+};
 
 class GraphEmitter {
  public:
@@ -88,8 +100,8 @@ class GraphEmitter {
   void WriteMemberType(const NrbfMemberType& type);
   void WriteArray(const NrbfArray& array, std::int32_t id);
   void WriteValue(const NrbfMemberType& type, const NrbfValue& value, Slot slot, std::size_t depth,
-                  const std::string& where);
-  void CheckFits(const NrbfMemberType& type, const NrbfValue& value, const std::string& where);
+                  const Place& where);
+  void CheckFits(const NrbfMemberType& type, const NrbfValue& value, const Place& where);
   void WriteString(const std::shared_ptr<const std::string>& text);
   void WriteReference(const NrbfValue& value);
   void FlushNulls();
@@ -197,7 +209,8 @@ void GraphEmitter::WriteObject(const NrbfObject& object, std::int32_t id, std::s
   WriteClassHeader(object, id);
   const NrbfClass& objectClass = object.objectClass();
   for (std::size_t i = 0; i < object.memberCount(); ++i) {
-    WriteValue(objectClass.memberType(i), object.value(i), Slot::Member, depth, Where(object, i));
+    WriteValue(objectClass.memberType(i), object.value(i), Slot::Member, depth,
+               Place{.object = &object, .index = i});
   }
 }
 
@@ -317,14 +330,13 @@ void GraphEmitter::WriteArray(const NrbfArray& array, std::int32_t id) {
     WriteMemberType(type);
   }
   for (std::size_t i = 0; i < array.size(); ++i) {
-    WriteValue(type, array.elements()[i], Slot::Element, 0,
-               "element " + std::to_string(i) + " of an array of " + type.Describe());
+    WriteValue(type, array.elements()[i], Slot::Element, 0, Place{.array = &array, .index = i});
   }
   FlushNulls();
 }
 
 void GraphEmitter::CheckFits(const NrbfMemberType& type, const NrbfValue& value,
-                             const std::string& where) {
+                             const Place& where) {
   bool fits = true;
   switch (type.binaryType()) {
     case NrbfBinaryType::Primitive:
@@ -342,17 +354,18 @@ void GraphEmitter::CheckFits(const NrbfMemberType& type, const NrbfValue& value,
       break;  // Object and class types hold anything; the value's record says what it is
   }
   if (!fits) {
-    throw NrbfError(where + " is declared " + type.Describe() + " but holds " + value.Describe());
+    throw NrbfError(where.Describe() + " is declared " + type.Describe() + " but holds " +
+                    value.Describe());
   }
 }
 
 void GraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value, Slot slot,
-                              std::size_t depth, const std::string& where) {
+                              std::size_t depth, const Place& where) {
   CheckFits(type, value, where);
   // Everything but a raw primitive is a record one level below its holder.
   if (type.binaryType() != NrbfBinaryType::Primitive && depth >= NrbfWriter::kMaxDepth) {
     throw NrbfError("records would nest deeper than " + std::to_string(NrbfWriter::kMaxDepth) +
-                    " at " + where + " (a struct that contains itself?)");
+                    " at " + where.Describe() + " (a struct that contains itself?)");
   }
   if (value.IsNull()) {
     if (slot == Slot::Element) {

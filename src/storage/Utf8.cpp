@@ -1,5 +1,7 @@
 #include "storage/Utf8.h"
 
+#include <cstring>
+
 namespace storage {
 namespace {
 
@@ -46,6 +48,15 @@ std::size_t Utf8::Scan(std::string_view text, std::size_t& validPrefix) {
 bool Utf8::IsValid(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
+    // Eight ASCII bytes at a time: most stored text is ASCII for long stretches.
+    if (text.size() - position >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + position, 8);
+      if ((word & 0x8080'8080'8080'8080ULL) == 0) {
+        position += 8;
+        continue;
+      }
+    }
     if (static_cast<std::uint8_t>(text[position]) < 0x80) {
       ++position;
       continue;
