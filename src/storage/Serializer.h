@@ -24,6 +24,7 @@
 #include "storage/NrbfWriter.h"
 #include "storage/RecordCodec.h"
 #include "storage/RecordCopy.h"
+#include "storage/RecordWriter.h"
 
 namespace storage {
 
@@ -38,12 +39,11 @@ class Serializer {
   template <class T>
   static T FromGraph(const NrbfValue& root);
 
-  // The stored bytes of `value`, or none for an absent record.
+  // The stored bytes of `value`, or none for an absent record. Written straight from the
+  // records (RecordWriter): the bytes NrbfWriter writes for ToGraph(value).
   template <class T>
   static std::optional<Bytes> Serialize(const T& value) {
-    NrbfValue graph = ToGraph(value);
-    if (graph.IsNull()) return std::nullopt;
-    return NrbfWriter::Write(graph);
+    return RecordWriter::Write(value);
   }
   template <class T>
   static T DeSerialize(std::span<const uint8_t> bytes) {
