@@ -37,10 +37,13 @@ void DecodeContext::Expect(const NrbfObject& object, const std::string& expected
   seen = &expected;
 }
 
+bool ClassNameMatches(std::string_view found, std::string_view expected) {
+  return NrbfNames::ShortName(found) == NrbfNames::ShortName(expected) &&
+         SameShortNames(NrbfNames::GenericArguments(found), NrbfNames::GenericArguments(expected));
+}
+
 void ExpectClass(const NrbfObject& object, std::string_view expected) {
-  if (NrbfNames::ShortName(object.className()) != NrbfNames::ShortName(expected) ||
-      !SameShortNames(NrbfNames::GenericArguments(object.className()),
-                      NrbfNames::GenericArguments(expected))) {
+  if (!ClassNameMatches(object.className(), expected)) {
     throw NrbfError("expected an object of class " + std::string(expected) + ", found " +
                     object.className());
   }

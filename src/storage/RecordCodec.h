@@ -96,8 +96,10 @@ std::shared_ptr<NrbfObject> NewHashedCollection(
     EncodeContext& context, const HashedCollectionClasses& classes,
     const std::shared_ptr<const NrbfClass>& comparerClass, const char* sizeMember, int32_t count);
 
-// Throws NrbfError unless `object`'s class has the short name of `expected`
-// and generic arguments of the same short names.
+// Whether class name `found` has the short name of `expected` and generic
+// arguments of the same short names: how a stored class is matched to a codec.
+bool ClassNameMatches(std::string_view found, std::string_view expected);
+// Throws NrbfError unless `object`'s class name matches `expected`.
 void ExpectClass(const NrbfObject& object, std::string_view expected);
 
 // Primitive members: `Make` builds the value, `Kind` names its .NET type.

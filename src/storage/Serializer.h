@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/TaskController.h"
@@ -24,6 +25,7 @@
 #include "storage/NrbfWriter.h"
 #include "storage/RecordCodec.h"
 #include "storage/RecordCopy.h"
+#include "storage/RecordReader.h"
 #include "storage/RecordWriter.h"
 
 namespace storage {
@@ -45,8 +47,17 @@ class Serializer {
   static std::optional<Bytes> Serialize(const T& value) {
     return RecordWriter::Write(value);
   }
+  // The value `bytes` hold. Read straight into the records (RecordReader) when the stream has
+  // the shape BinaryFormatter and RecordWriter give it, else through the graph; the result, value
+  // or error, is the graph path's either way.
   template <class T>
   static T DeSerialize(std::span<const uint8_t> bytes) {
+    if (std::optional<T> value = RecordReader::TryRead<T>(bytes)) return std::move(*value);
+    return DeSerializeThroughGraph<T>(bytes);
+  }
+  // The graph path alone: NrbfReader, then FromGraph.
+  template <class T>
+  static T DeSerializeThroughGraph(std::span<const uint8_t> bytes) {
     return FromGraph<T>(NrbfReader::Read(bytes));
   }
   // REQUIRES: main thread.

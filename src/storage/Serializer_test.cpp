@@ -99,6 +99,32 @@ TEST(Serializer, RootsOfOtherTypesAndBadBytesAreErrors) {
                NrbfError);
 }
 
+// One object referred to from a member of another record type: the second reference is an
+// error, not the first record read as the other type.
+TEST(Serializer, ObjectReferredToAsTwoRecordTypesIsAnError) {
+  NrbfValue graph = Serializer::ToGraph(SampleSave());
+  const auto root = graph.AsObject();
+  const NrbfValue video = root->Get("playlistDatas")
+                              .AsObject()
+                              ->Get("_items")
+                              .AsArray()
+                              ->elements()[0]
+                              .AsObject()
+                              ->Get("videoDatas")
+                              .AsObject()
+                              ->Get("_items")
+                              .AsArray()
+                              ->elements()[0];
+  root->Get("testUnitDatas").AsObject()->Get("_items").AsArray()->elements()[0] = video;
+  const auto bytes = NrbfWriter::Write(graph);
+  try {
+    Serializer::DeSerialize<PlayGamesSave>(bytes);
+    ADD_FAILURE() << "read a VideoData as a TestUnitData";
+  } catch (const NrbfError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("expected an object of class TestUnitData"));
+  }
+}
+
 TEST(Serializer, AbsentRecordSerializesToNothing) {
   EXPECT_FALSE(Serializer::Serialize(std::shared_ptr<TestUnit>()).has_value());
 }
