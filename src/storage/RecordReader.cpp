@@ -1,5 +1,6 @@
 #include "storage/RecordReader.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "storage/NrbfReader.h"
@@ -30,6 +31,7 @@ void RecordReader::Unhandled() {
 }
 
 void RecordReader::ReadHeader(int32_t& rootId) {
+  if (bytes_.size() > UINT32_MAX) Unhandled();  // string offsets are kept in 32 bits
   if (in_.ReadByte() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
     Unhandled();
   }
