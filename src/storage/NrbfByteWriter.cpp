@@ -13,8 +13,30 @@ namespace storage {
 static_assert(std::endian::native == std::endian::little,
               "the stream is little-endian; this writer copies fields as they are");
 
-void NrbfByteWriter::Grow(std::size_t count) {
-  bytes_.resize(std::max(std::max(bytes_.size() * 2, std::size_t{256}), size_ + count));
+void NrbfByteWriter::NewChunk(std::size_t count) {
+  if (!chunks_.empty())
+    chunks_.back().used = static_cast<std::size_t>(next_ - chunks_.back().bytes.get());
+  const std::size_t size = std::max(kChunkSize, count);
+  // Not value-initialised: every byte handed out is written before it is read.
+  chunks_.push_back(Chunk{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]), 0});
+  next_ = chunks_.back().bytes.get();
+  end_ = next_ + size;
+}
+
+std::vector<std::uint8_t> NrbfByteWriter::Take() {
+  if (!chunks_.empty())
+    chunks_.back().used = static_cast<std::size_t>(next_ - chunks_.back().bytes.get());
+  std::size_t total = 0;
+  for (const Chunk& chunk : chunks_)
+    total += chunk.used;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(total);
+  for (const Chunk& chunk : chunks_)
+    bytes.insert(bytes.end(), chunk.bytes.get(), chunk.bytes.get() + chunk.used);
+  chunks_.clear();
+  next_ = nullptr;
+  end_ = nullptr;
+  return bytes;
 }
 
 void NrbfByteWriter::WriteDateTime(NrbfDateTime value) {

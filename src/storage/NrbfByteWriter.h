@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,29 +30,34 @@ class NrbfByteWriter {
   void WriteDouble(double value) { WriteLittle(value); }
   void WriteDateTime(NrbfDateTime value);
 
-  std::vector<std::uint8_t> Take() {
-    bytes_.resize(size_);
-    size_ = 0;
-    return std::move(bytes_);
-  }
+  // The bytes written so far, in one buffer; the writer starts over empty.
+  std::vector<std::uint8_t> Take();
 
  private:
-  // Room for `count` more bytes at the end, growing the buffer geometrically; the bytes up to
-  // size_ are the stream so far.
+  // The stream is written into chunks that are never moved or zeroed as it grows, and copied
+  // once into the buffer Take returns.
+  struct Chunk {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t used = 0;
+  };
+  static constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+
+  // Room for `count` more bytes at the end.
   std::uint8_t* Extend(std::size_t count) {
-    if (bytes_.size() - size_ < count) Grow(count);
-    std::uint8_t* at = bytes_.data() + size_;
-    size_ += count;
+    if (static_cast<std::size_t>(end_ - next_) < count) NewChunk(count);
+    std::uint8_t* at = next_;
+    next_ += count;
     return at;
   }
-  void Grow(std::size_t count);
+  void NewChunk(std::size_t count);
   template <typename T>
   void WriteLittle(T value) {
     std::memcpy(Extend(sizeof(T)), &value, sizeof(T));
   }
 
-  std::vector<std::uint8_t> bytes_;
-  std::size_t size_ = 0;
+  std::vector<Chunk> chunks_;  // the last one is being written, from next_ up to end_
+  std::uint8_t* next_ = nullptr;
+  std::uint8_t* end_ = nullptr;
 };
 
 }  // namespace storage

@@ -51,11 +51,9 @@ void NrbfEmitter::EnsureLibrary(const std::string& name) {
 }
 
 NrbfEmitter::ClassState& NrbfEmitter::StateOf(const NrbfClass& objectClass) {
-  if (&objectClass != lastClass_) {
-    lastClass_ = &objectClass;
-    lastState_ = &classes_[&objectClass];
-  }
-  return *lastState_;
+  auto& recent = recent_[(reinterpret_cast<std::uintptr_t>(&objectClass) >> 4) % 16];
+  if (recent.first != &objectClass) recent = {&objectClass, &classes_[&objectClass]};
+  return *recent.second;
 }
 
 void NrbfEmitter::EnsureObjectLibraries(const NrbfClass& objectClass) {

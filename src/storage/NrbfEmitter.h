@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "storage/NrbfByteWriter.h"
@@ -100,9 +101,8 @@ class NrbfEmitter {
   std::unordered_map<std::string, std::int32_t> libraries_;
   std::unordered_map<std::string, Layout> layouts_;
   std::unordered_map<const NrbfClass*, ClassState> classes_;
-  // The class asked about last, and its state: objects of one class often come in runs.
-  const NrbfClass* lastClass_ = nullptr;
-  ClassState* lastState_ = nullptr;
+  // Classes asked about lately, by address: a few classes take turns through a stream.
+  std::pair<const NrbfClass*, ClassState*> recent_[16] = {};
   const std::string* lastLibrary_ = nullptr;  // the name last found written
   std::size_t pendingNulls_ = 0;
 };

@@ -7,6 +7,14 @@
 // input (any thread); SerializeAsync copies the value on the calling (main)
 // thread, so the records may change as soon as it returns, and encodes the
 // copy as a work item.
+//
+// Two paths give the same results: the graph path (ToGraph and NrbfWriter,
+// NrbfReader and FromGraph), which takes any stream the format allows, and the
+// straight path (RecordWriter, RecordReader), which goes between the records
+// and the bytes without the graph. Serialize writes straight, byte for byte
+// what the graph path writes; DeSerialize reads straight the streams
+// BinaryFormatter and RecordWriter write and leaves any other to the graph
+// path.
 // Failure: NrbfError for a graph that cannot be written or bytes that do not
 // hold a value of the asked type; Base64Error for malformed Base64.
 
