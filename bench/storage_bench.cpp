@@ -2,10 +2,13 @@
 // PlayGamesSave of 1,000 personal tests (20 questions each) and 100 playlists
 // (50 videos each), plus a few personal topics, topic datas and test unit datas.
 //
-//   BM_BuildGraph         the object graph alone (what a save does on the main thread)
-//   BM_Encode             Serializer::Serialize: the stored bytes
+//   BM_BuildGraph         the object graph alone
+//   BM_Encode             Serializer::Serialize: the stored bytes, written straight from the
+//                         records (RecordWriter)
+//   BM_EncodeThroughGraph the same bytes through the graph: ToGraph, then NrbfWriter
 //   BM_EncodeBase64       the stored string: bytes, then Base64
-//   BM_Decode             Serializer::DeSerialize of those bytes
+//   BM_Decode             Serializer::DeSerialize of those bytes (RecordReader takes them)
+//   BM_DecodeThroughGraph the same through the graph: NrbfReader, then FromGraph
 //   BM_Base64Decode       the stored string back to a record: Base64, then DeSerialize
 //   BM_LoadAllFrames      DatabaseController::LoadAll on a fresh start with that data in the
 //                         store, frames paced at 60 per second on the real clock; the time of an
@@ -44,6 +47,7 @@
 #include "platform/Platform.h"
 #include "storage/DBConstants.h"
 #include "storage/DatabaseController.h"
+#include "storage/NrbfWriter.h"
 #include "storage/PlayGamesSave.h"
 #include "storage/Serializer.h"
 
@@ -270,6 +274,15 @@ void BM_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 
+void BM_EncodeThroughGraph(benchmark::State& state) {
+  const PlayGamesSave& save = Save();
+  for (auto _ : state) {
+    auto bytes = storage::NrbfWriter::Write(Serializer::ToGraph(save));
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_EncodeThroughGraph)->Unit(benchmark::kMillisecond);
+
 void BM_EncodeBase64(benchmark::State& state) {
   const PlayGamesSave& save = Save();
   size_t bytes = 0;
@@ -296,6 +309,15 @@ void BM_Decode(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeThroughGraph(benchmark::State& state) {
+  const Serializer::Bytes& bytes = SaveBytes();
+  for (auto _ : state) {
+    PlayGamesSave save = Serializer::DeSerializeThroughGraph<PlayGamesSave>(bytes);
+    benchmark::DoNotOptimize(save);
+  }
+}
+BENCHMARK(BM_DecodeThroughGraph)->Unit(benchmark::kMillisecond);
 
 void BM_Base64Decode(benchmark::State& state) {
   const std::string& text = SaveText();

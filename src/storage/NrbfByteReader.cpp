@@ -13,23 +13,8 @@ namespace storage {
 static_assert(std::endian::native == std::endian::little,
               "the stream is little-endian; this reader copies fields as they are");
 
-template <typename T>
-T NrbfByteReader::ReadLittle() {
-  if (remaining() < sizeof(T)) {
-    Fail("stream ends inside a " + std::to_string(sizeof(T)) + "-byte field");
-  }
-  T value;
-  std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
-  offset_ += sizeof(T);
-  return value;
-}
-
-std::uint8_t NrbfByteReader::ReadByte() {
-  return ReadLittle<std::uint8_t>();
-}
-
-std::int32_t NrbfByteReader::ReadInt32() {
-  return ReadLittle<std::int32_t>();
+void NrbfByteReader::FailShort(std::size_t size) const {
+  Fail("stream ends inside a " + std::to_string(size) + "-byte field");
 }
 
 void NrbfByteReader::RequireItems(std::uint64_t count, std::size_t itemSize, const char* what,
@@ -56,7 +41,7 @@ std::size_t NrbfByteReader::ReadLength() {
   FailAt(start, "string length prefix longer than 5 bytes");
 }
 
-std::string NrbfByteReader::ReadString() {
+std::string_view NrbfByteReader::ReadStringBytes() {
   std::size_t start = offset_;
   std::size_t length = ReadLength();
   if (length > remaining()) {
@@ -65,7 +50,11 @@ std::string NrbfByteReader::ReadString() {
   }
   std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
   offset_ += length;
-  return Utf8::Sanitize(text);
+  return text;
+}
+
+std::string NrbfByteReader::ReadString() {
+  return Utf8::Sanitize(ReadStringBytes());
 }
 
 NrbfValue NrbfByteReader::ReadChar() {

@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "storage/NrbfError.h"
 #include "storage/NrbfPrimitiveType.h"
@@ -27,10 +29,15 @@ class NrbfByteReader {
   std::size_t offset() const { return offset_; }
   std::size_t remaining() const { return bytes_.size() - offset_; }
 
-  std::uint8_t ReadByte();
-  std::int32_t ReadInt32();
+  std::uint8_t ReadByte() { return ReadLittle<std::uint8_t>(); }
+  std::int32_t ReadInt32() { return ReadLittle<std::int32_t>(); }
+  std::int64_t ReadInt64() { return ReadLittle<std::int64_t>(); }
+  double ReadDouble() { return ReadLittle<double>(); }
   // A length-prefixed string; ill-formed UTF-8 is replaced by U+FFFD, as .NET does.
   std::string ReadString();
+  // The bytes of a length-prefixed string as they are (not checked as UTF-8); they stay valid
+  // as long as the input does.
+  std::string_view ReadStringBytes();
   // The raw (untyped) value of a primitive. REQUIRES: IsValuePrimitive(type).
   NrbfValue ReadPrimitive(NrbfPrimitiveType type);
 
@@ -50,7 +57,14 @@ class NrbfByteReader {
 
  private:
   template <typename T>
-  T ReadLittle();
+  T ReadLittle() {
+    if (remaining() < sizeof(T)) FailShort(sizeof(T));
+    T value;
+    std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
+    offset_ += sizeof(T);
+    return value;
+  }
+  [[noreturn]] void FailShort(std::size_t size) const;
   std::size_t ReadLength();
   NrbfValue ReadChar();
 

@@ -1,5 +1,6 @@
 #include "storage/NrbfByteWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -12,15 +13,35 @@ namespace storage {
 static_assert(std::endian::native == std::endian::little,
               "the stream is little-endian; this writer copies fields as they are");
 
-template <typename T>
-void NrbfByteWriter::WriteLittle(T value) {
-  std::uint8_t raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+void NrbfByteWriter::NewChunk(std::size_t count) {
+  if (!chunks_.empty())
+    chunks_.back().used = static_cast<std::size_t>(next_ - chunks_.back().bytes.get());
+  const std::size_t size = std::max(kChunkSize, count);
+  // Not value-initialised: every byte handed out is written before it is read.
+  chunks_.push_back(Chunk{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]), 0});
+  next_ = chunks_.back().bytes.get();
+  end_ = next_ + size;
 }
 
-void NrbfByteWriter::WriteInt32(std::int32_t value) {
-  WriteLittle(value);
+std::vector<std::uint8_t> NrbfByteWriter::Take() {
+  if (!chunks_.empty())
+    chunks_.back().used = static_cast<std::size_t>(next_ - chunks_.back().bytes.get());
+  std::size_t total = 0;
+  for (const Chunk& chunk : chunks_)
+    total += chunk.used;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(total);
+  for (const Chunk& chunk : chunks_)
+    bytes.insert(bytes.end(), chunk.bytes.get(), chunk.bytes.get() + chunk.used);
+  chunks_.clear();
+  next_ = nullptr;
+  end_ = nullptr;
+  return bytes;
+}
+
+void NrbfByteWriter::WriteDateTime(NrbfDateTime value) {
+  if (!value.IsValid()) throw NrbfError("DateTime ticks beyond DateTime.MaxValue");
+  WriteLittle(value.raw);
 }
 
 void NrbfByteWriter::WriteString(std::string_view text) {
@@ -31,9 +52,9 @@ void NrbfByteWriter::WriteString(std::string_view text) {
     std::uint8_t byte = length & 0x7F;
     length >>= 7;
     if (length != 0) byte |= 0x80;
-    bytes_.push_back(byte);
+    WriteByte(byte);
   } while (length != 0);
-  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  if (!text.empty()) std::memcpy(Extend(text.size()), text.data(), text.size());
 }
 
 void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
@@ -53,7 +74,7 @@ void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
           }
           std::string text;
           Utf8::Append(text, code);
-          bytes_.insert(bytes_.end(), text.begin(), text.end());
+          std::memcpy(Extend(text.size()), text.data(), text.size());
         } else if constexpr (std::is_same_v<T, NrbfDecimal>) {
           if (!NrbfDecimal::IsValidText(primitive.text)) {
             throw NrbfError("Decimal text '" + primitive.text + "' is invalid");
@@ -62,8 +83,7 @@ void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
         } else if constexpr (std::is_same_v<T, NrbfTimeSpan>) {
           WriteLittle(primitive.ticks);
         } else if constexpr (std::is_same_v<T, NrbfDateTime>) {
-          if (!primitive.IsValid()) throw NrbfError("DateTime ticks beyond DateTime.MaxValue");
-          WriteLittle(primitive.raw);
+          WriteDateTime(primitive);
         } else {
           throw NrbfError("a " + value.Describe() + " value is not a primitive");
         }

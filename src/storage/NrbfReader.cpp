@@ -79,7 +79,13 @@ class StreamParser {
  public:
   StreamParser(std::span<const std::uint8_t> bytes, const NrbfReader::Limits& limits,
                const NrbfReader::RecordObserver& observer)
-      : in_(bytes), limits_(limits), observer_(observer) {}
+      : in_(bytes), limits_(limits), observer_(observer) {
+    // Stored records average a few dozen bytes; sizing the tables once from the input saves
+    // their rehashing as they grow (and stays within what the input could describe).
+    std::size_t expected = bytes.size() / 24;
+    records_.reserve(expected);
+    recordOrder_.reserve(expected);
+  }
 
   NrbfValue Parse();
 
@@ -627,6 +633,7 @@ void StreamParser::BreakCycles() {
   };
 
   std::unordered_map<const void*, State> state;
+  state.reserve(records_.size());
   std::vector<Frame> path;
   auto walk = [&](const NrbfValue& start) {
     if (!isNode(start) || state.count(start.Identity()) > 0) return;

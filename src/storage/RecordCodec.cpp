@@ -11,9 +11,10 @@ std::shared_ptr<const NrbfClass> MakeClass(
   return made;
 }
 
-std::shared_ptr<NrbfObject> EncodeContext::Comparer(const std::string& className) {
-  auto& slot = comparers_[&className];
-  if (!slot) slot = NrbfObject::Make(std::make_shared<NrbfClass>(className, ""));
+std::shared_ptr<NrbfObject> EncodeContext::Comparer(
+    const std::shared_ptr<const NrbfClass>& comparerClass) {
+  auto& slot = comparers_[comparerClass.get()];
+  if (!slot) slot = NrbfObject::Make(comparerClass);
   return slot;
 }
 
@@ -36,10 +37,13 @@ void DecodeContext::Expect(const NrbfObject& object, const std::string& expected
   seen = &expected;
 }
 
+bool ClassNameMatches(std::string_view found, std::string_view expected) {
+  return NrbfNames::ShortName(found) == NrbfNames::ShortName(expected) &&
+         SameShortNames(NrbfNames::GenericArguments(found), NrbfNames::GenericArguments(expected));
+}
+
 void ExpectClass(const NrbfObject& object, std::string_view expected) {
-  if (NrbfNames::ShortName(object.className()) != NrbfNames::ShortName(expected) ||
-      !SameShortNames(NrbfNames::GenericArguments(object.className()),
-                      NrbfNames::GenericArguments(expected))) {
+  if (!ClassNameMatches(object.className(), expected)) {
     throw NrbfError("expected an object of class " + std::string(expected) + ", found " +
                     object.className());
   }
@@ -59,32 +63,51 @@ HashedCollectionClasses MakeHashedCollectionClasses(
   return classes;
 }
 
-std::shared_ptr<NrbfObject> NewHashedCollection(EncodeContext& context,
-                                                const HashedCollectionClasses& classes,
-                                                const std::string& comparerName,
-                                                const char* sizeMember, int32_t count) {
+std::shared_ptr<NrbfObject> NewHashedCollection(
+    EncodeContext& context, const HashedCollectionClasses& classes,
+    const std::shared_ptr<const NrbfClass>& comparerClass, const char* sizeMember, int32_t count) {
   auto object = NrbfObject::Make(count > 0 ? classes.held : classes.neverHeld);
   object->Set("Version", NrbfValue::Int32(count));
-  object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerName)));
+  object->Set("Comparer", NrbfValue::Object(context.Comparer(comparerClass)));
   object->Set(sizeMember, NrbfValue::Int32(CollectionSizes::HashSize(count)));
   return object;
 }
 
-NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeContext& context) {
-  static const std::string comparerName = NrbfNames::Generic(
+namespace {
+
+const std::string& SetComparerName() {
+  static const std::string name = NrbfNames::Generic(
       "System.Collections.Generic.GenericEqualityComparer`1", {Codec<int32_t>::Qualified()});
+  return name;
+}
+
+}  // namespace
+
+const std::shared_ptr<const NrbfClass>& Codec<std::set<int32_t>>::ComparerClass() {
+  static const auto comparerClass = MakeClass(SetComparerName(), "", {});
+  return comparerClass;
+}
+
+const HashedCollectionClasses& Codec<std::set<int32_t>>::Classes() {
   static const auto classes = MakeHashedCollectionClasses(
-      Name(), NrbfNames::kSystemCore, comparerName, "Capacity", "Elements",
+      Name(), NrbfNames::kSystemCore, SetComparerName(), "Capacity", "Elements",
       NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32));
+  return classes;
+}
+
+const NrbfMemberType& Codec<std::set<int32_t>>::ElementType() {
+  static const NrbfMemberType type = NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
+  return type;
+}
+
+NrbfValue Codec<std::set<int32_t>>::Encode(const std::set<int32_t>& set, EncodeContext& context) {
   const auto count = static_cast<int32_t>(set.size());
-  auto object = NewHashedCollection(context, classes, comparerName, "Capacity", count);
+  auto object = NewHashedCollection(context, Classes(), ComparerClass(), "Capacity", count);
   if (count > 0) {
     std::vector<NrbfValue> elements;
     for (int32_t element : set)
       elements.push_back(NrbfValue::Int32(element));
-    object->Set("Elements",
-                NrbfValue::Array(NrbfArray::Make(
-                    NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), std::move(elements))));
+    object->Set("Elements", NrbfValue::Array(NrbfArray::Make(ElementType(), std::move(elements))));
   }
   return NrbfValue::Object(std::move(object));
 }

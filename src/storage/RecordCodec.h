@@ -51,13 +51,13 @@ struct Codec;
 class EncodeContext {
  public:
   // The one default comparer object of a class (.NET shares
-  // EqualityComparer<T>.Default). REQUIRES: `className` lives for the process
-  // (the codecs' names are function statics); it is keyed by address.
-  std::shared_ptr<NrbfObject> Comparer(const std::string& className);
+  // EqualityComparer<T>.Default). REQUIRES: `comparerClass` lives for the
+  // process (the codecs' classes are function statics); it is keyed by address.
+  std::shared_ptr<NrbfObject> Comparer(const std::shared_ptr<const NrbfClass>& comparerClass);
   std::unordered_map<const void*, std::shared_ptr<NrbfObject>> written;
 
  private:
-  std::unordered_map<const std::string*, std::shared_ptr<NrbfObject>> comparers_;
+  std::unordered_map<const NrbfClass*, std::shared_ptr<NrbfObject>> comparers_;
 };
 
 // Class metadata, built once per codec and shared by every encoding (it is
@@ -92,13 +92,14 @@ struct HashedCollectionClasses {
 HashedCollectionClasses MakeHashedCollectionClasses(
     std::string_view className, std::string_view library, const std::string& comparerName,
     const char* sizeMember, const char* elementsMember, const NrbfMemberType& elementsType);
-std::shared_ptr<NrbfObject> NewHashedCollection(EncodeContext& context,
-                                                const HashedCollectionClasses& classes,
-                                                const std::string& comparerName,
-                                                const char* sizeMember, int32_t count);
+std::shared_ptr<NrbfObject> NewHashedCollection(
+    EncodeContext& context, const HashedCollectionClasses& classes,
+    const std::shared_ptr<const NrbfClass>& comparerClass, const char* sizeMember, int32_t count);
 
-// Throws NrbfError unless `object`'s class has the short name of `expected`
-// and generic arguments of the same short names.
+// Whether class name `found` has the short name of `expected` and generic
+// arguments of the same short names: how a stored class is matched to a codec.
+bool ClassNameMatches(std::string_view found, std::string_view expected);
+// Throws NrbfError unless `object`'s class name matches `expected`.
 void ExpectClass(const NrbfObject& object, std::string_view expected);
 
 // Primitive members: `Make` builds the value, `Kind` names its .NET type.
@@ -176,12 +177,15 @@ template <core::RecordEnum E>
 struct Codec<E> : AppClassNames<Codec<E>> {
   static constexpr std::string_view ClassName() { return core::EnumName<E>::value; }
   using AppClassNames<Codec<E>>::Name;
-  static NrbfValue Encode(const E& value, EncodeContext& context) {
-    (void)context;
+  static const std::shared_ptr<const NrbfClass>& Class() {
     static const auto enumClass =
         MakeClass(Name(), NrbfNames::kAppLibrary,
                   {{"value__", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
-    auto object = NrbfObject::Make(enumClass);
+    return enumClass;
+  }
+  static NrbfValue Encode(const E& value, EncodeContext& context) {
+    (void)context;
+    auto object = NrbfObject::Make(Class());
     object->setValueType(true);
     object->Set("value__", NrbfValue::Int32(static_cast<int32_t>(value)));
     return NrbfValue::Object(std::move(object));
@@ -206,12 +210,18 @@ struct RecordMembers {
   }
 };
 
+// The class metadata of a record type, made once.
+template <core::Record R>
+const std::shared_ptr<const NrbfClass>& RecordClass() {
+  static const auto recordClass =
+      MakeClass(R::kClassName, NrbfNames::kAppLibrary, RecordMembers<R>::List());
+  return recordClass;
+}
+
 // Encodes a record's fields into a new object of its class.
 template <core::Record R>
 std::shared_ptr<NrbfObject> EncodeRecord(const R& record, EncodeContext& context) {
-  static const auto recordClass =
-      MakeClass(R::kClassName, NrbfNames::kAppLibrary, RecordMembers<R>::List());
-  auto object = NrbfObject::Make(recordClass);
+  auto object = NrbfObject::Make(RecordClass<R>());
   size_t index = 0;
   core::ForEachField(const_cast<R&>(record), [&](std::string_view, auto& field) {
     using M = std::remove_cvref_t<decltype(field)>;
@@ -254,6 +264,8 @@ struct Codec<std::shared_ptr<R>> : AppClassNames<Codec<std::shared_ptr<R>>> {
     const auto object = value.AsObject();
     auto& made = context.made[object.get()];
     if (made) {
+      // The object may have been made for a member of another record type.
+      context.Expect(*object, Name());
       out = std::static_pointer_cast<R>(made);
       return;
     }
@@ -275,6 +287,18 @@ struct Codec<std::vector<T>> {
   static const NrbfMemberType& ItemsType() {
     static const NrbfMemberType type = MakeItemsType();
     return type;
+  }
+  static const NrbfMemberType& ElementType() {
+    static const NrbfMemberType type = Codec<T>::MemberType();
+    return type;
+  }
+  static const std::shared_ptr<const NrbfClass>& Class() {
+    static const auto listClass =
+        MakeClass(Name(), "",
+                  {{"_items", ItemsType()},
+                   {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+                   {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+    return listClass;
   }
   static NrbfMemberType MakeItemsType() {
     const NrbfMemberType element = Codec<T>::MemberType();
@@ -298,14 +322,8 @@ struct Codec<std::vector<T>> {
     while (items.size() < static_cast<size_t>(CollectionSizes::ListCapacity(count))) {
       items.push_back(empty);
     }
-    static const auto listClass =
-        MakeClass(Name(), "",
-                  {{"_items", ItemsType()},
-                   {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-                   {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
-    static const NrbfMemberType elementType = Codec<T>::MemberType();
-    auto object = NrbfObject::Make(listClass);
-    object->Set("_items", NrbfValue::Array(NrbfArray::Make(elementType, std::move(items))));
+    auto object = NrbfObject::Make(Class());
+    object->Set("_items", NrbfValue::Array(NrbfArray::Make(ElementType(), std::move(items))));
     object->Set("_size", NrbfValue::Int32(count));
     object->Set("_version", NrbfValue::Int32(count));
     return NrbfValue::Object(std::move(object));
@@ -347,6 +365,9 @@ struct Codec<std::set<int32_t>> {
   static NrbfMemberType MemberType() {
     return NrbfMemberType::Class(Name(), std::string(NrbfNames::kSystemCore));
   }
+  static const std::shared_ptr<const NrbfClass>& ComparerClass();
+  static const HashedCollectionClasses& Classes();
+  static const NrbfMemberType& ElementType();
   static NrbfValue Encode(const std::set<int32_t>& set, EncodeContext& context);
   static void Decode(const NrbfValue& value, std::set<int32_t>& out, DecodeContext& context);
 };
@@ -369,27 +390,40 @@ struct Codec<std::map<K, std::string>> {
     return name;
   }
   static NrbfMemberType MemberType() { return NrbfMemberType::SystemClass(Name()); }
-
-  static NrbfValue Encode(const std::map<K, std::string>& map, EncodeContext& context) {
+  static const std::shared_ptr<const NrbfClass>& ComparerClass() {
+    static const auto comparerClass = MakeClass(ComparerName(), "", {});
+    return comparerClass;
+  }
+  static const HashedCollectionClasses& Classes() {
     static const auto classes =
         MakeHashedCollectionClasses(Name(), "", ComparerName(), "HashSize", "KeyValuePairs",
                                     NrbfMemberType::SystemClass(PairName() + "[]"));
+    return classes;
+  }
+  static const std::shared_ptr<const NrbfClass>& PairClass() {
     static const auto pairClass =
         MakeClass(PairName(), "",
                   {{"key", Codec<K>::MemberType()}, {"value", Codec<std::string>::MemberType()}});
+    return pairClass;
+  }
+  static const NrbfMemberType& PairType() {
     static const NrbfMemberType pairType = NrbfMemberType::SystemClass(PairName());
+    return pairType;
+  }
+
+  static NrbfValue Encode(const std::map<K, std::string>& map, EncodeContext& context) {
     const auto count = static_cast<int32_t>(map.size());
-    auto object = NewHashedCollection(context, classes, ComparerName(), "HashSize", count);
+    auto object = NewHashedCollection(context, Classes(), ComparerClass(), "HashSize", count);
     if (count > 0) {
       std::vector<NrbfValue> pairs;
       for (const auto& [key, text] : map) {
-        auto pair = NrbfObject::Make(pairClass);
+        auto pair = NrbfObject::Make(PairClass());
         pair->setValueType(true);
         pair->Set("key", Codec<K>::Encode(key, context));
         pair->Set("value", Codec<std::string>::Encode(text, context));
         pairs.push_back(NrbfValue::Object(std::move(pair)));
       }
-      object->Set("KeyValuePairs", NrbfValue::Array(NrbfArray::Make(pairType, std::move(pairs))));
+      object->Set("KeyValuePairs", NrbfValue::Array(NrbfArray::Make(PairType(), std::move(pairs))));
     }
     return NrbfValue::Object(std::move(object));
   }

@@ -7,6 +7,14 @@
 // input (any thread); SerializeAsync copies the value on the calling (main)
 // thread, so the records may change as soon as it returns, and encodes the
 // copy as a work item.
+//
+// Two paths give the same results: the graph path (ToGraph and NrbfWriter,
+// NrbfReader and FromGraph), which takes any stream the format allows, and the
+// straight path (RecordWriter, RecordReader), which goes between the records
+// and the bytes without the graph. Serialize writes straight, byte for byte
+// what the graph path writes; DeSerialize reads straight the streams
+// BinaryFormatter and RecordWriter write and leaves any other to the graph
+// path.
 // Failure: NrbfError for a graph that cannot be written or bytes that do not
 // hold a value of the asked type; Base64Error for malformed Base64.
 
@@ -16,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/TaskController.h"
@@ -24,6 +33,8 @@
 #include "storage/NrbfWriter.h"
 #include "storage/RecordCodec.h"
 #include "storage/RecordCopy.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
 
 namespace storage {
 
@@ -38,15 +49,23 @@ class Serializer {
   template <class T>
   static T FromGraph(const NrbfValue& root);
 
-  // The stored bytes of `value`, or none for an absent record.
+  // The stored bytes of `value`, or none for an absent record. Written straight from the
+  // records (RecordWriter): the bytes NrbfWriter writes for ToGraph(value).
   template <class T>
   static std::optional<Bytes> Serialize(const T& value) {
-    NrbfValue graph = ToGraph(value);
-    if (graph.IsNull()) return std::nullopt;
-    return NrbfWriter::Write(graph);
+    return RecordWriter::Write(value);
   }
+  // The value `bytes` hold. Read straight into the records (RecordReader) when the stream has
+  // the shape BinaryFormatter and RecordWriter give it, else through the graph; the result, value
+  // or error, is the graph path's either way.
   template <class T>
   static T DeSerialize(std::span<const uint8_t> bytes) {
+    if (std::optional<T> value = RecordReader::TryRead<T>(bytes)) return std::move(*value);
+    return DeSerializeThroughGraph<T>(bytes);
+  }
+  // The graph path alone: NrbfReader, then FromGraph.
+  template <class T>
+  static T DeSerializeThroughGraph(std::span<const uint8_t> bytes) {
     return FromGraph<T>(NrbfReader::Read(bytes));
   }
   // REQUIRES: main thread.

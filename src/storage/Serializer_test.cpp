@@ -7,47 +7,13 @@
 #include "engine/TestLoop.h"
 #include "storage/NrbfArray.h"
 #include "storage/PlayGamesSave.h"
+#include "storage/RecordTestSamples.h"
 
 namespace storage {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-std::shared_ptr<TestUnit> SampleTest() {
-  auto test = std::make_shared<TestUnit>();
-  test->id = 7;
-  test->name = "Türkçe Deneme 1";
-  test->creationTime = core::DateTime(637'000'000'000'000'000, core::DateTime::Kind::Local);
-  test->isPersonal = true;
-  auto question = std::make_shared<Question>();
-  question->question = "Hangisi doğrudur? Çğıöşü ÇĞİÖŞÜ";
-  question->answers = {{QuestionAnswer::A, "Birinci"}, {QuestionAnswer::E, ""}};
-  question->correctAnswer = QuestionAnswer::E;
-  test->questions = {question, nullptr, question};  // a null entry and a shared question
-  return test;
-}
-
-PlayGamesSave SampleSave() {
-  PlayGamesSave save;
-  auto video = std::make_shared<VideoData>(VideoData{"Ders 1", "v1", "notum", true});
-  save.playlistDatas.push_back(std::make_shared<PlaylistData>(PlaylistData{"PL1", {video, video}}));
-  save.testUnitDatas.push_back(std::make_shared<TestUnitData>(TestUnitData{"Deneme", true}));
-  auto topic = std::make_shared<Topic>();
-  topic->id = -5;
-  topic->name = "Kaydettiklerim";
-  topic->loadedPages = {0, 3, 9};
-  auto cardTopic = std::make_shared<FlashCardTopic>(FlashCardTopic{-5});
-  topic->flashCards = {std::make_shared<FlashCard>(FlashCard{cardTopic, 1, "a", "b", ""}),
-                       std::make_shared<FlashCard>(FlashCard{cardTopic, 2, "c", "d", "p.png"})};
-  topic->flashCardCount = 2;
-  save.personalTopics.push_back(topic);
-  save.personalTopics.push_back(std::make_shared<Topic>());  // a set and a list never used
-  save.topicDatas.push_back(std::make_shared<TopicData>(TopicData{-5, 1}));
-  save.personalTests.push_back(SampleTest());
-  save.lastExamId = 3;
-  return save;
-}
 
 TEST(Serializer, PlayGamesSaveRoundTripKeepsValuesNullsAndSharing) {
   const PlayGamesSave save = SampleSave();
@@ -131,6 +97,32 @@ TEST(Serializer, RootsOfOtherTypesAndBadBytesAreErrors) {
   truncated.resize(truncated.size() / 2);
   EXPECT_THROW(Serializer::DeSerialize<std::vector<std::shared_ptr<TestUnit>>>(truncated),
                NrbfError);
+}
+
+// One object referred to from a member of another record type: the second reference is an
+// error, not the first record read as the other type.
+TEST(Serializer, ObjectReferredToAsTwoRecordTypesIsAnError) {
+  NrbfValue graph = Serializer::ToGraph(SampleSave());
+  const auto root = graph.AsObject();
+  const NrbfValue video = root->Get("playlistDatas")
+                              .AsObject()
+                              ->Get("_items")
+                              .AsArray()
+                              ->elements()[0]
+                              .AsObject()
+                              ->Get("videoDatas")
+                              .AsObject()
+                              ->Get("_items")
+                              .AsArray()
+                              ->elements()[0];
+  root->Get("testUnitDatas").AsObject()->Get("_items").AsArray()->elements()[0] = video;
+  const auto bytes = NrbfWriter::Write(graph);
+  try {
+    Serializer::DeSerialize<PlayGamesSave>(bytes);
+    ADD_FAILURE() << "read a VideoData as a TestUnitData";
+  } catch (const NrbfError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("expected an object of class TestUnitData"));
+  }
 }
 
 TEST(Serializer, AbsentRecordSerializesToNothing) {

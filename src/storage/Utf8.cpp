@@ -1,5 +1,8 @@
 #include "storage/Utf8.h"
 
+#include <bit>
+#include <cstring>
+
 namespace storage {
 namespace {
 
@@ -43,16 +46,52 @@ std::size_t Utf8::Scan(std::string_view text, std::size_t& validPrefix) {
   return length;
 }
 
+namespace {
+
+bool IsContinuation(std::uint8_t byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+// The same rules as Scan (Unicode table 3-7), unrolled: this runs over every string written.
 bool Utf8::IsValid(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::size_t size = text.size();
   std::size_t position = 0;
-  while (position < text.size()) {
-    if (static_cast<std::uint8_t>(text[position]) < 0x80) {
+  while (position < size) {
+    // Eight ASCII bytes at a time: most stored text is ASCII for long stretches.
+    if (size - position >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + position, 8);
+      const std::uint64_t high = word & 0x8080'8080'8080'8080ULL;
+      if (high == 0) {
+        position += 8;
+        continue;
+      }
+      position += static_cast<std::size_t>(std::countr_zero(high)) / 8;  // the ASCII before it
+    }
+    const std::uint8_t lead = bytes[position];
+    if (lead < 0x80) {
       ++position;
       continue;
     }
-    std::size_t prefix = 0;
-    std::size_t length = Scan(text.substr(position), prefix);
-    if (length == 0) return false;
+    // Two-byte sequences (all of Turkish beyond ASCII) first.
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (size - position < 2 || !IsContinuation(bytes[position + 1])) return false;
+      position += 2;
+      continue;
+    }
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0 || size - position < length) return false;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    SecondByteRange(lead, low, high);
+    const std::uint8_t second = bytes[position + 1];
+    if (second < low || second > high) return false;
+    for (std::size_t i = 2; i < length; ++i) {
+      if (!IsContinuation(bytes[position + i])) return false;
+    }
     position += length;
   }
   return true;

@@ -42,6 +42,11 @@ TEST(Utf8, SanitizeReplacesEachMaximalIllFormedSubsequence) {
     EXPECT_EQ(Utf8::Sanitize(c.input), c.sanitized);
     EXPECT_EQ(Utf8::IsValid(c.input), c.input == c.sanitized);
     EXPECT_TRUE(Utf8::IsValid(Utf8::Sanitize(c.input)));
+    // At every offset inside longer ASCII text, where the check goes eight bytes at a time.
+    for (std::size_t pad = 1; pad <= 16; ++pad) {
+      const std::string padded = std::string(pad, 'x') + c.input + std::string(17 - pad, 'y');
+      EXPECT_EQ(Utf8::IsValid(padded), c.input == c.sanitized) << pad;
+    }
   }
 }
 

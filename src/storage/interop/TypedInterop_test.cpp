@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <span>
@@ -24,7 +25,10 @@
 #include "MonoPeer.h"
 #include "core/GameData.h"
 #include "storage/NrbfEquivalence.h"
+#include "storage/NrbfWriter.h"
 #include "storage/PlayGamesSave.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
 #include "storage/Serializer.h"
 
 namespace storage {
@@ -145,6 +149,10 @@ struct TypedSample {
   std::function<std::string(std::span<const std::uint8_t>)> difference;
   // The sample decoded and written again by our typed layer.
   std::function<Bytes(std::span<const std::uint8_t>)> rewritten;
+  // Where the straight paths and the graph paths part on the sample ("" when they agree): the
+  // reader must take Mono's stream and read what the graph path reads, and the writer must
+  // write the graph writer's bytes for that value.
+  std::function<std::string(std::span<const std::uint8_t>)> straightAgainstGraph;
 };
 
 template <class T>
@@ -157,6 +165,19 @@ TypedSample Typed(const char* name, T (*expected)()) {
                      },
                      [](std::span<const std::uint8_t> bytes) {
                        return Serializer::Serialize(Serializer::DeSerialize<T>(bytes)).value();
+                     },
+                     [](std::span<const std::uint8_t> bytes) -> std::string {
+                       const std::optional<T> straight = RecordReader::TryRead<T>(bytes);
+                       if (!straight) return "RecordReader does not take it";
+                       const T generic = Serializer::DeSerializeThroughGraph<T>(bytes);
+                       std::string difference = NrbfEquivalence::FirstDifference(
+                           Serializer::ToGraph(*straight), Serializer::ToGraph(generic));
+                       if (!difference.empty()) return difference;
+                       if (RecordWriter::Write(generic).value() !=
+                           NrbfWriter::Write(Serializer::ToGraph(generic))) {
+                         return "RecordWriter's bytes differ";
+                       }
+                       return "";
                      }};
 }
 
@@ -173,6 +194,12 @@ class TypedMonoPeer : public MonoPeer {};
 TEST_F(TypedMonoPeer, EverySampleDecodesToTheValuesItWasBuiltFrom) {
   for (const TypedSample& sample : TypedSamples()) {
     EXPECT_EQ(sample.difference(SampleBytes(sample.name)), "") << sample.name;
+  }
+}
+
+TEST_F(TypedMonoPeer, StraightPathsAgreeWithTheGraphPathsOnEverySample) {
+  for (const TypedSample& sample : TypedSamples()) {
+    EXPECT_EQ(sample.straightAgainstGraph(SampleBytes(sample.name)), "") << sample.name;
   }
 }
 
