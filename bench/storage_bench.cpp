@@ -11,8 +11,8 @@
 //   BM_DecodeThroughGraph the same through the graph: NrbfReader, then FromGraph
 //   BM_Base64Decode       the stored string back to a record: Base64, then DeSerialize
 //   BM_LoadAllFrames      DatabaseController::LoadAll on a fresh start with that data in the
-//                         store, frames paced at 60 per second on the real clock; the time of an
-//                         iteration is the time to isLoaded
+//                         SQLite settings store, frames paced at 60 per second on the real clock;
+//                         the time of an iteration is the time to isLoaded
 //   BM_SaveAllFrames      DatabaseController::SaveAll(true) of the loaded data, the same way
 //
 // The frame benchmarks report the longest single Engine::Frame() (a frame must stay under
@@ -30,7 +30,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -45,6 +47,7 @@
 #include "engine/RealClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
+#include "platform/SqliteSettingsStore.h"
 #include "storage/DBConstants.h"
 #include "storage/DatabaseController.h"
 #include "storage/NrbfWriter.h"
@@ -437,7 +440,7 @@ class FrameReport {
 };
 
 // The store of a student with the big save: its five lists and GameData under their keys.
-void FillStore(platform::MemorySettingsStore& store) {
+void FillStore(platform::SettingsStore& store) {
   const PlayGamesSave& save = Save();
   using storage::DBConstants;
   store.SetString(DBConstants::PLAYLIST_DATAS,
@@ -468,8 +471,19 @@ struct LiveScene {
 
 // Each iteration is a fresh start: a new scene whose controller loads the filled store.
 void BM_LoadAllFrames(benchmark::State& state) {
-  platform::MemorySettingsStore store;
-  FillStore(store);
+  // The real store on a real file, opened afresh as the app does at start.
+  std::string folder = (std::filesystem::temp_directory_path() / "storage_bench.XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const auto file = std::filesystem::path(folder) / "settings.db";
+  {
+    platform::SqliteSettingsStore writer(file);
+    FillStore(writer);
+    writer.Flush();
+  }
+  platform::SqliteSettingsStore store(file);
   platform::Platform::Install({.settings = &store});
   FrameReport report;
   for (auto _ : state) {

@@ -22,7 +22,13 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view fallback) const {
   engine::MainThread::Check("SqliteSettingsStore::GetString");
   const auto found = values_.find(key);
-  return std::string(found == values_.end() ? fallback : found->second.value);
+  return std::string(found == values_.end() ? fallback : std::string_view(*found->second.value));
+}
+
+std::shared_ptr<const std::string> SqliteSettingsStore::GetShared(std::string_view key) const {
+  engine::MainThread::Check("SqliteSettingsStore::GetShared");
+  const auto found = values_.find(key);
+  return found == values_.end() ? std::make_shared<const std::string>() : found->second.value;
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -30,11 +36,12 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
   auto found = values_.find(key);
   if (found == values_.end()) {
     found = values_.emplace(std::string(key), Entry{}).first;
-  } else if (found->second.value == value) {
+  } else if (*found->second.value == value) {
     // Unchanged: a key that is not pending already holds this value on disk.
     return;
   }
-  found->second.value.assign(value);
+  // A new string: readers holding the old one (GetShared) keep it unchanged.
+  found->second.value = std::make_shared<const std::string>(value);
   if (!found->second.pending) {
     found->second.pending = true;
     ++pendingCount_;
@@ -57,7 +64,7 @@ bool SqliteSettingsStore::Flush() {
   std::vector<SettingsDatabase::Value> pending;
   pending.reserve(pendingCount_);
   for (const auto& [key, entry] : values_) {
-    if (entry.pending) pending.push_back({key, entry.value});
+    if (entry.pending) pending.push_back({key, *entry.value});
   }
   if (!database_.Write(pending)) return false;
   for (auto& [key, entry] : values_)
@@ -71,7 +78,8 @@ bool SqliteSettingsStore::OpenDatabase() {
   if (!database_.Open(stored)) return false;
   // Keys set while the store had no file are newer than what the file holds.
   for (auto& [key, value] : stored) {
-    values_.try_emplace(std::move(key), Entry{std::move(value)});
+    values_.try_emplace(std::move(key),
+                        Entry{std::make_shared<const std::string>(std::move(value))});
   }
   return true;
 }

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,7 @@ class SqliteSettingsStore : public SettingsStore {
   ~SqliteSettingsStore() override;
 
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+  std::shared_ptr<const std::string> GetShared(std::string_view key) const override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
   bool Flush() override;
@@ -51,7 +53,7 @@ class SqliteSettingsStore : public SettingsStore {
 
  private:
   struct Entry {
-    std::string value;
+    std::shared_ptr<const std::string> value = std::make_shared<const std::string>();
     bool pending = false;  // changed since the last successful Flush
   };
   // Transparent, so that lookups by string_view do not allocate.

@@ -134,13 +134,14 @@ class DatabaseController : public core::Singleton<DatabaseController>,
 
 template <class T>
 engine::Task<T> DatabaseController::LoadFromStore(std::string key) {
-  std::string text = platform::Platform::settings().GetString(key);
-  if (text.empty()) co_return T{};
+  // Shared, not copied: a large value would cost the frame its copy.
+  std::shared_ptr<const std::string> text = platform::Platform::settings().GetShared(key);
+  if (text->empty()) co_return T{};
   // Named, not a temporary inside the co_await: g++ 12 frees a lambda
   // temporary of a co_await expression twice.
   auto decode = [text = std::move(text), key]() -> std::optional<T> {
     try {
-      return Serializer::DeSerialize<T>(Serializer::Base64DecodeSync(text));
+      return Serializer::DeSerialize<T>(Serializer::Base64DecodeSync(*text));
     } catch (const std::exception& error) {
       engine::Log::Warning("stored value \"" + key + "\" cannot be read (" + error.what() +
                            "); a new one is used");
