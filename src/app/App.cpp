@@ -24,8 +24,11 @@
 #include "engine/TemplateLoader.h"
 #include "home/AppClasses.h"
 #include "notifications/PushController.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/CurlWebRequests.h"
 #include "platform/DesktopLinkOpener.h"
 #include "platform/GrantedPermissions.h"
+#include "platform/HttpWorkers.h"
 #include "platform/Platform.h"
 #include "platform/SdlScreenInfo.h"
 #include "platform/SettingsLocation.h"
@@ -115,7 +118,9 @@ int App::Run() {
     platform::DesktopLinkOpener links;
     platform::GrantedPermissions permissions;
     platform::SdlScreenInfo screen(host);
-    PlatformScope installed({&settings, &links, &permissions, &screen});
+    platform::HttpWorkers http(std::make_unique<platform::CurlHttpClient>());
+    platform::CurlWebRequests web;
+    PlatformScope installed({&settings, &links, &permissions, &screen, &http, &web});
     engine::Engine engine(*clock);
     engine.SetHost(&host);
     engine::TemplateLibrary templates(PUSULAM_SOURCE_ASSETS);

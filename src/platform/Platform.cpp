@@ -35,5 +35,11 @@ Permissions& Platform::permissions() {
 ScreenInfo& Platform::screen() {
   return Require(installed.screen, "screen");
 }
+HttpWorkers& Platform::http() {
+  return Require(installed.http, "HTTP client");
+}
+WebRequests& Platform::web() {
+  return Require(installed.web, "web request");
+}
 
 }  // namespace platform

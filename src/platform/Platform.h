@@ -8,16 +8,20 @@
 
 namespace platform {
 
+class HttpWorkers;
 class LinkOpener;
 class Permissions;
 class ScreenInfo;
 class SettingsStore;
+class WebRequests;
 
 struct Adapters {
   SettingsStore* settings = nullptr;
   LinkOpener* links = nullptr;
   Permissions* permissions = nullptr;
   ScreenInfo* screen = nullptr;
+  HttpWorkers* http = nullptr;  // the blocking HTTP client, run off the main thread
+  WebRequests* web = nullptr;   // the main-thread web request facility
 };
 
 class Platform {
@@ -30,6 +34,8 @@ class Platform {
   static LinkOpener& links();
   static Permissions& permissions();
   static ScreenInfo& screen();
+  static HttpWorkers& http();
+  static WebRequests& web();
 
  private:
   template <class T>
