@@ -4,7 +4,8 @@
 // the field names that the stored form uses are the JSON keys as well.
 //
 // A field takes the member whose key is its name; when there is none, the
-// first member (in key order) whose key equals its name ignoring ASCII case.
+// first member (keys sorted by byte value) whose key equals its name ignoring
+// ASCII case.
 // Members that name no field are ignored; fields without a member keep their
 // value, so filling an existing record overwrites only what the body holds.
 // A member overwrites its field as a whole: a list, set or map is replaced, a
