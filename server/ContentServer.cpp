@@ -62,6 +62,10 @@ ContentServer::ContentServer(ContentStore store, Options options)
   server_.Delete(".*", handle);
   server_.Options(".*", handle);
   server_.set_socket_options(ReuseAddressOnly);
+  // Each held-back reply and each kept-alive connection occupies a worker, so the pool is
+  // larger than httplib's default (about the core count), and control requests still get one
+  // while a test holds many replies back. httplib takes ownership of the returned pool.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // An idle kept-alive connection holds a worker until this runs out, and Stop waits for it.
   server_.set_keep_alive_timeout(1);
   server_.set_exception_handler(
@@ -89,6 +93,7 @@ int ContentServer::Start(int port) {
     bound = -1;
   }
   if (bound <= 0) throw StartError(BindFailure(port));
+  server_.DeepenBacklog();
   serving_ = std::thread([this] {
     const bool served = server_.listen_after_bind();
     servingEnded_ = true;

@@ -32,6 +32,7 @@
 #include "server/ControlApi.h"
 #include "server/Delay.h"
 #include "server/EventCollector.h"
+#include "server/HttpServer.h"
 #include "server/InterruptibleDelay.h"
 #include "server/Misbehaviour.h"
 #include "server/Reply.h"
@@ -56,6 +57,7 @@ class ContentServer {
 
   static constexpr const char* kAddress = "127.0.0.1";
   static constexpr std::string_view kCollectPath = "/__collect";
+  static constexpr size_t kWorkers = 64;  // requests served at once
 
   explicit ContentServer(ContentStore store, Options options = {});
   ~ContentServer();
@@ -90,7 +92,7 @@ class ContentServer {
   ControlApi control_{misbehaviour_, log_, collector_};
 
   // Owner's thread only.
-  httplib::Server server_;  // its handlers refer to the members above
+  HttpServer server_;  // its handlers refer to the members above
   std::thread serving_;
   std::atomic<bool> stopping_ = false;
   std::atomic<bool> servingEnded_ = false;  // written by the serving thread

@@ -278,27 +278,46 @@ TEST(ContentServerLinks, ASymbolicLinkServesOnlyWhatStaysInsideTheImageFolder) {
   EXPECT_EQ(escape->status, 404);
 }
 
-// With the real delay, Stop ends a reply held back for minutes instead of waiting for it.
-TEST(ContentServerStop, StopCutsHeldBackRepliesShort) {
+// With the real delay: replies held back for minutes leave the control endpoints answering
+// (each held reply occupies a worker), and Stop ends them instead of waiting.
+TEST(ContentServerStop, HeldBackRepliesLeaveControlAnsweringAndStopCutsThemShort) {
+  constexpr size_t kHeld = 24;  // more than httplib's default pool on most machines
   ContentServer server(ContentStore::Load(TestServer::FixtureContent()));
   const int port = server.Start(0);
   httplib::Client control(ContentServer::kAddress, port);
-  ASSERT_EQ(
-      control.Post("/__control/misbehave", R"({"delay_ms": 600000})", "application/json")->status,
-      200);
-  auto held = std::async(std::launch::async, [port] {
-    httplib::Client client(ContentServer::kAddress, port);
-    client.set_read_timeout(std::chrono::minutes(5));
-    return client.Get("/api/exams/", {{"Host", "yks.localhost"}});
-  });
-  // The request is logged before its reply is held back.
-  while (Json::parse(control.Get("/__control/requests")->body)["requests"].empty()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(control
+                .Post("/__control/misbehave", R"({"path": "/api/exams/", "delay_ms": 600000})",
+                      "application/json")
+                ->status,
+            200);
+  std::vector<std::future<httplib::Result>> held;
+  for (size_t i = 0; i < kHeld; ++i) {
+    held.push_back(std::async(std::launch::async, [port] {
+      httplib::Client client(ContentServer::kAddress, port);
+      client.set_read_timeout(std::chrono::minutes(15));
+      return client.Get("/api/exams/", {{"Host", "yks.localhost"}});
+    }));
   }
+  // Each request is logged before its reply is held back; then a control request still gets
+  // its answer. The wait has a generous watchdog, not a timing.
+  auto answered = std::async(std::launch::async, [&control] {
+    for (;;) {
+      auto log = control.Get("/__control/requests");
+      if (!log) return false;
+      if (Json::parse(log->body)["requests"].size() == kHeld) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto rules = control.Get("/__control/rules");
+    return rules && rules->status == 200;
+  });
+  const bool inTime = answered.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  EXPECT_TRUE(inTime) << "the control endpoints stopped answering";
   auto stopped = std::async(std::launch::async, [&server] { server.Stop(); });
-  // A generous watchdog, not a timing: without the cut the stop would take ten minutes.
+  // Without the cut the stop would take ten minutes.
   ASSERT_EQ(stopped.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  held.get();
+  if (inTime) EXPECT_TRUE(answered.get());
+  for (auto& reply : held)
+    reply.get();
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ Reply ControlApi::Answer(std::string_view method, std::string_view path, std::st
 }
 
 Reply ControlApi::AddRule(std::string_view body) {
-  Json spec = Json::parse(body, nullptr, false);
-  if (spec.is_discarded()) return Reply::Error(400, "the rule is not valid JSON");
+  Json request = Json::parse(body, nullptr, false);
+  if (request.is_discarded()) return Reply::Error(400, "the rule is not valid JSON");
   std::string error;
-  std::optional<MisbehaviourRule> rule = MisbehaviourRule::Parse(spec, &error);
+  std::optional<MisbehaviourRule> rule = MisbehaviourRule::Parse(request, &error);
   if (!rule) return Reply::Error(400, error);
   return Reply::WithJson(200, {{"rules", misbehaviour_.Add(std::move(*rule))}});
 }

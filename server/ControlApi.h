@@ -1,11 +1,11 @@
 // ControlApi: the endpoints through which a test steers the running devserver. They answer on
 // the server's one port under any host, are never logged and never misbehave:
 //
-//   POST /__control/misbehave   body: a MisbehaviourRule spec; 200 {"rules": N in force},
+//   POST /__control/misbehave   body: a MisbehaviourRule as JSON; 200 {"rules": N in force},
 //                               400 {"detail": why} for a bad rule
 //   POST /__control/reset       drops every rule, the request log and the collected events;
 //                               200 {"ok": true}
-//   GET  /__control/rules       200 {"rules": [spec, ...]} (counts are the uses left)
+//   GET  /__control/rules       200 {"rules": [rule, ...]} (counts are the uses left)
 //   GET  /__control/requests    200 {"requests": [entry, ...]} (RequestLog), oldest first
 //   GET  /__control/collected   200, application/x-ndjson: the events posted to /__collect
 //

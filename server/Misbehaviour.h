@@ -26,7 +26,7 @@ class Misbehaviour {
   // The rule for this request, counted as used; none when no rule matches.
   std::optional<MisbehaviourRule> Take(std::string_view hostName, std::string_view path);
   void Reset();
-  // The rules in force, oldest first, each as its spec.
+  // The rules in force, oldest first, each as the JSON object that asks for it.
   Json Describe() const;
 
  private:

@@ -27,13 +27,13 @@ std::optional<long long> WholeNumber(const Json& value, long long low, long long
 
 }  // namespace
 
-std::optional<MisbehaviourRule> MisbehaviourRule::Parse(const Json& spec, std::string* error) {
-  if (!spec.is_object()) {
+std::optional<MisbehaviourRule> MisbehaviourRule::Parse(const Json& asked, std::string* error) {
+  if (!asked.is_object()) {
     *error = "a rule is a JSON object";
     return std::nullopt;
   }
   MisbehaviourRule rule;
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : asked.items()) {
     if (!rule.ReadField(key, value, error)) return std::nullopt;
   }
   if (!rule.status_ && !rule.delay_ && !rule.text_ && !rule.charset_ &&
@@ -141,18 +141,18 @@ bool MisbehaviourRule::UseOnce() {
 }
 
 Json MisbehaviourRule::ToJson() const {
-  Json spec = Json::object();
-  if (!path_.empty()) spec["path"] = path_;
-  if (!host_.empty()) spec["host"] = host_;
-  if (status_) spec["status"] = *status_;
-  if (delay_) spec["delay_ms"] = delay_->count();
-  if (text_) spec["text"] = *text_;
-  if (charset_) spec["charset"] = *charset_;
+  Json asked = Json::object();
+  if (!path_.empty()) asked["path"] = path_;
+  if (!host_.empty()) asked["host"] = host_;
+  if (status_) asked["status"] = *status_;
+  if (delay_) asked["delay_ms"] = delay_->count();
+  if (text_) asked["text"] = *text_;
+  if (charset_) asked["charset"] = *charset_;
   for (const auto& [name, body] : kBodies) {
-    if (body == body_) spec["body"] = name;
+    if (body == body_) asked["body"] = name;
   }
-  if (remaining_) spec["count"] = *remaining_;
-  return spec;
+  if (remaining_) asked["count"] = *remaining_;
+  return asked;
 }
 
 bool MisbehaviourRule::IsText(std::string_view contentType) {

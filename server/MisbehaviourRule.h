@@ -42,8 +42,9 @@ class MisbehaviourRule {
       "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>"
       "<body><h1>502 Bad Gateway</h1></body></html>\n";
 
-  // The rule that `spec` describes; none with `*error` set when it is not a valid rule.
-  static std::optional<MisbehaviourRule> Parse(const Json& spec, std::string* error);
+  // The rule that the JSON object `asked` describes; none with `*error` set when it is not
+  // a valid rule.
+  static std::optional<MisbehaviourRule> Parse(const Json& asked, std::string* error);
 
   // `hostName`: the Host header's name without the port (ThemeRouter::HostName).
   bool Matches(std::string_view hostName, std::string_view path) const;
@@ -52,7 +53,7 @@ class MisbehaviourRule {
   void Apply(Reply& reply) const;
   // Counts one use; true when the rule has no uses left and is to be dropped.
   bool UseOnce();
-  // The rule as a spec, with "count" the uses left.
+  // The rule as the JSON object that asks for it, with "count" the uses left.
   Json ToJson() const;
 
  private:

@@ -38,7 +38,11 @@ int main(int argc, char** argv) {
   }
 
   // The signals are taken by sigwait below; blocked before any thread starts, so that every
-  // thread inherits the mask and none is interrupted by them.
+  // thread inherits the mask and none is interrupted by them. A script's background job starts
+  // with SIGINT ignored; whether an ignored signal still reaches sigwait is left open by POSIX
+  // (Linux delivers it), so the defaults come back first.
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
