@@ -21,6 +21,8 @@ void MoveAsideWhenLarge(const std::filesystem::path& file) {
 }  // namespace
 
 LogFile::LogFile(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);  // failure shows at the open
   MoveAsideWhenLarge(file);
   out_.open(file, std::ios::app);
   if (!out_) {

@@ -58,6 +58,16 @@ TEST(LogFile, LinesReachTheFileWhileItIsTheSinkThenThePreviousSinkIsBack) {
   EXPECT_EQ(before.lines()[0].text, "after");
 }
 
+TEST(LogFile, AMissingFolderIsMade) {
+  ScratchFolder folder;
+  const auto file = folder.path() / "data" / LogFile::kFileName;
+  {
+    LogFile log(file);
+    engine::Log::Info("first line");
+  }
+  EXPECT_EQ(ReadLines(file).size(), 1u);
+}
+
 TEST(LogFile, AFileGrownTooLargeIsMovedAsideWhenTheLogOpens) {
   ScratchFolder folder;
   const auto file = folder.path() / LogFile::kFileName;
@@ -78,7 +88,8 @@ TEST(LogFile, AFileGrownTooLargeIsMovedAsideWhenTheLogOpens) {
 TEST(LogFile, AFileThatCannotBeOpenedLeavesTheSinkAsItWas) {
   ScratchFolder folder;
   engine::LogCapture capture;
-  LogFile log(folder.path() / "missing-folder" / LogFile::kFileName);
+  std::ofstream(folder.path() / "a-file") << "not a folder";
+  LogFile log(folder.path() / "a-file" / LogFile::kFileName);
   EXPECT_FALSE(log.IsOpen());
   engine::Log::Info("still captured");
   EXPECT_EQ(capture.Count(engine::LogLevel::Info, "still captured"), 1);

@@ -2,9 +2,11 @@
 // StandInPinger: a ping for tests. Each Send is answered from a script of
 // outcomes (true: a reply, false: a failure), one per ping, then by
 // `otherwise`; an outcome of none leaves the ping unanswered, so the asker's
-// own time-out decides. Keeps every address asked. Main thread only.
+// own time-out decides, or the test finishes it later through `pings`.
+// Keeps every address and time-out asked. Main thread only.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ class StandInPinger final : public Pinger {
     }
     auto ping = std::make_shared<Ping>();
     if (outcome) ping->Finish(*outcome ? replyMs : -1);
+    pings.push_back(ping);
     return ping;
   }
 
@@ -34,6 +37,7 @@ class StandInPinger final : public Pinger {
   int replyMs = 12;
   std::vector<std::string> addresses;
   std::vector<std::chrono::milliseconds> timeouts;
+  std::vector<std::shared_ptr<Ping>> pings;
 };
 
 }  // namespace platform
