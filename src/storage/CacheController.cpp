@@ -7,8 +7,8 @@
 #include "engine/ClassRegistry.h"
 #include "storage/Base64Error.h"
 #include "storage/Hash.h"
+#include "storage/PngEncoder.h"
 #include "storage/Serializer.h"
-#include "storage/SpriteCodec.h"
 
 namespace storage {
 
@@ -42,7 +42,7 @@ engine::Task<CacheController::SpritePtr> CacheController::GetSprite(std::string 
     }
   };
   const Serializer::Bytes bytes = co_await core::TaskController::WorkAsync(std::move(decode));
-  SpritePtr sprite = SpriteCodec::Decode(bytes);
+  SpritePtr sprite = engine::Picture::Decode(bytes);
   loadedSprites.try_emplace(entry, sprite);
   co_return sprite;
 }
@@ -50,9 +50,7 @@ engine::Task<CacheController::SpritePtr> CacheController::GetSprite(std::string 
 engine::Task<> CacheController::SetSprite(std::string key, SpritePtr sprite, bool md5) {
   if (!sprite) throw std::invalid_argument("SetSprite without a picture");
   const std::string entry = SpriteKey(key, md5);
-  auto encode = [png = SpriteCodec::EncodePng(*sprite)] {
-    return Serializer::Base64EncodeSync(png);
-  };
+  auto encode = [png = PngEncoder::Encode(*sprite)] { return Serializer::Base64EncodeSync(png); };
   const std::string text = co_await core::TaskController::WorkAsync(std::move(encode));
   platform::Platform::settings().SetString(entry, text);
   loadedSprites.try_emplace(entry, std::move(sprite));

@@ -33,17 +33,18 @@
 #include <utility>
 
 #include "core/Singleton.h"
+#include "engine/Picture.h"
 #include "engine/Task.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "storage/DatabaseController.h"
-#include "storage/Sprite.h"
 
 namespace storage {
 
 class CacheController : public core::Singleton<CacheController> {
  public:
-  using SpritePtr = std::shared_ptr<const Sprite>;
+  // A picture as images show it (decoded pixels, shown whole, pivot at the centre).
+  using SpritePtr = std::shared_ptr<const engine::Picture>;
 
   // Entry key to picture; a none entry means the stored value was not a
   // picture and is read again from the store next time.

@@ -13,7 +13,6 @@
 #include "engine/TestLoop.h"
 #include "platform/MemorySettingsStore.h"
 #include "storage/Hash.h"
-#include "storage/SpriteCodec.h"
 
 namespace storage {
 namespace {
@@ -23,12 +22,11 @@ using ::testing::IsEmpty;
 constexpr const char* kAddress = "http://yks.localhost:8642/api/settings/?name=about_app";
 constexpr const char* kPicture = "http://yks.localhost:8642/uploads/images/common/sliders/1.jpg";
 
-std::shared_ptr<const Sprite> MakeSprite(uint8_t shade) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->width = 2;
-  sprite->height = 2;
-  sprite->rgba = {shade, 0, 0, 255, 0, shade, 0, 255, 0, 0, shade, 255, shade, shade, shade, 128};
-  return sprite;
+std::shared_ptr<const engine::Picture> MakeSprite(uint8_t shade) {
+  return std::make_shared<const engine::Picture>(
+      2, 2,
+      std::vector<uint8_t>{shade, 0, 0, 255, 0, shade, 0, 255, 0, 0, shade, 255, shade, shade,
+                           shade, 128});
 }
 
 // One run of the app: a scene with the records and cache controllers on the
@@ -158,8 +156,8 @@ TEST_F(CacheControllerTest, APictureIsStoredAsBase64OfItsPngAndReadBackInTheNext
   Restart();
   const auto loaded = Await(cache().GetSprite(kPicture, true));
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->width, 2);
-  EXPECT_EQ(loaded->rgba, sprite->rgba);
+  EXPECT_EQ(loaded->width(), 2);
+  EXPECT_EQ(loaded->rgba(), sprite->rgba());
   EXPECT_EQ(Await(cache().GetSprite(kPicture, true)), loaded);
 }
 
@@ -174,7 +172,7 @@ TEST_F(CacheControllerTest, APictureAndATextOfTheSameAddressAreTwoEntries) {
   EXPECT_EQ(Await(cache().GetText(kPicture)), "caption");
   const auto loaded = Await(cache().GetSprite(kPicture, true));
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->rgba, sprite->rgba);
+  EXPECT_EQ(loaded->rgba(), sprite->rgba());
 }
 
 TEST_F(CacheControllerTest, AStoredPictureThatIsNoPictureIsNoneUntilANewDownloadIsStored) {
@@ -195,21 +193,18 @@ TEST_F(CacheControllerTest, AStoredPictureThatIsNoPictureIsNoneUntilANewDownload
     Await(cache().SetSprite(kPicture, fresh, true));
     const auto loaded = Await(cache().GetSprite(kPicture, true));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->rgba, fresh->rgba);
+    EXPECT_EQ(loaded->rgba(), fresh->rgba());
   }
 }
 
-TEST_F(CacheControllerTest, AFailedEncodingLeavesTheStoredPictureAsItWas) {
+TEST_F(CacheControllerTest, AFailedPictureWriteLeavesTheStoredPictureAsItWas) {
   Await(cache().SetSprite(kPicture, MakeSprite(10), true));
   const std::string key = "sprite_" + Hash::MD5(kPicture);
   const std::string before = store.values[key];
   Restart();
-  auto broken = std::make_shared<Sprite>(*MakeSprite(20));
-  broken->rgba.resize(3);
-  auto write = cache().SetSprite(kPicture, broken, true);
+  auto write = cache().SetSprite(kPicture, nullptr, true);
   ASSERT_TRUE(run->loop.RunUntilWorkDone([&] { return write.IsDone(); }));
-  EXPECT_TRUE(write.HasFailed());
-  EXPECT_THROW(write.Result(), std::runtime_error);
+  EXPECT_THROW(write.Result(), std::invalid_argument);
   EXPECT_EQ(store.values[key], before);
   EXPECT_THAT(cache().loadedSprites, IsEmpty());
 }
