@@ -60,8 +60,9 @@ class Logger {
                        Parameters parameters = {});
 
   // Where GameData.firebaseId is read, on the main thread, when an event is
-  // sent. Set by the app once its records controller is part of the scene;
-  // none (the default) reads an empty id. Main thread only.
+  // sent. The app's composition root sets one that asks the records
+  // controller (empty while there is none); without a source the id is
+  // empty. Main thread only.
   static void SetFirebaseIdSource(std::function<std::string()> source);
 
  private:
