@@ -57,11 +57,23 @@ engine::Task<> CacheController::SetSprite(std::string key, SpritePtr sprite, boo
 }
 
 engine::Task<std::optional<std::string>> CacheController::GetText(std::string key, bool md5) {
-  co_return co_await GetObject<std::string>(std::move(key), md5);
+  const std::string entry = TextKey(key, md5);
+  if (auto found = loadedURLs.find(entry); found != loadedURLs.end()) {
+    if (const auto* held = std::any_cast<std::string>(&found->second)) co_return *held;
+  }
+  if (!platform::Platform::settings().HasKey(entry)) co_return std::nullopt;
+  // A value that cannot be read loads as the fresh default, an empty text.
+  std::string text = co_await database().LoadFromStore<std::string>(entry);
+  loadedURLs.try_emplace(entry, text);
+  co_return text;
 }
 
 engine::Task<> CacheController::SetText(std::string key, std::string text, bool md5) {
-  co_await SetObject<std::string>(std::move(key), std::move(text), md5);
+  co_await Store(TextKey(key, md5), std::move(text));
+}
+
+engine::Task<> CacheController::SetObject(std::string key, std::string text, bool md5) {
+  co_await Store(TextKey(key, md5), std::move(text));
 }
 
 void CacheController::RegisterClass() {

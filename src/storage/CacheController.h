@@ -17,10 +17,10 @@
 // and every task completes on the main thread. Writes return at once and
 // finish later (await the task to know when); they do not flush the store.
 // Failure: a stored picture that is not a picture gives none; a stored text or
-// record that cannot be read gives the fresh default of
-// DatabaseController::LoadFromStore, which is returned and entered; a failed
-// encoding ends the write's task with its error and leaves the stored value as
-// it was.
+// record that cannot be read (DatabaseController::LoadFromStore) gives the
+// fresh default, an empty text or a new record, which is returned and entered;
+// a failed encoding ends the write's task with its error and leaves the stored
+// value as it was.
 // REQUIRES: a DatabaseController in the scene for texts and records (they are
 // encoded and decoded through it).
 
@@ -28,7 +28,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -58,15 +57,17 @@ class CacheController : public core::Singleton<CacheController> {
   engine::Task<SpritePtr> GetSprite(std::string key, bool md5 = false);
   // Stores `sprite` as PNG. REQUIRES: `sprite` is not none.
   engine::Task<> SetSprite(std::string key, SpritePtr sprite, bool md5 = false);
-  // GetObject and SetObject for a text.
+  // The cached text, or none.
   engine::Task<std::optional<std::string>> GetText(std::string key, bool md5 = true);
   engine::Task<> SetText(std::string key, std::string text, bool md5 = true);
-  // The cached value of type T, or none. T is a text, a record held by a
-  // shared_ptr or a list of them (what LoadFromStore reads).
+  // The cached record of type T (a record, or anything else the stored form
+  // holds, such as a list), or none.
   template <class T>
-  engine::Task<std::optional<T>> GetObject(std::string key, bool md5 = true);
+  engine::Task<std::shared_ptr<T>> GetObject(std::string key, bool md5 = true);
   template <class T>
-  engine::Task<> SetObject(std::string key, T obj, bool md5 = true);
+  engine::Task<> SetObject(std::string key, std::shared_ptr<T> obj, bool md5 = true);
+  // A text given to SetObject is stored as SetText stores it.
+  engine::Task<> SetObject(std::string key, std::string text, bool md5 = true);
 
   // The entry keys of the settings store.
   static std::string SpriteKey(const std::string& key, bool md5);
@@ -78,37 +79,36 @@ class CacheController : public core::Singleton<CacheController> {
   static void RegisterClass();
 
  private:
-  // A value that counts as none: an empty pointer or optional.
-  template <class T>
-  static bool IsPresent(const T& value) {
-    if constexpr (requires { static_cast<bool>(value); } && !std::is_same_v<T, bool>) {
-      return static_cast<bool>(value);
-    } else {
-      return true;
-    }
-  }
+  // Stores the stored form of `value` under `entry`, then enters `value` in
+  // memory unless the entry is held already.
+  template <class V>
+  engine::Task<> Store(std::string entry, V value);
 };
 
 template <class T>
-engine::Task<std::optional<T>> CacheController::GetObject(std::string key, bool md5) {
+engine::Task<std::shared_ptr<T>> CacheController::GetObject(std::string key, bool md5) {
   const std::string entry = TextKey(key, md5);
   if (auto found = loadedURLs.find(entry); found != loadedURLs.end()) {
-    const T* held = std::any_cast<T>(&found->second);
-    if (held != nullptr && IsPresent(*held)) co_return *held;
+    const auto* held = std::any_cast<std::shared_ptr<T>>(&found->second);
+    if (held != nullptr && *held) co_return *held;
   }
-  if (!platform::Platform::settings().HasKey(entry)) co_return std::nullopt;
-  T loaded = co_await database().LoadFromStore<T>(entry);
-  if (!IsPresent(loaded)) co_return std::nullopt;
-  loadedURLs.try_emplace(entry, loaded);
-  co_return loaded;
+  if (!platform::Platform::settings().HasKey(entry)) co_return nullptr;
+  // A value that cannot be read loads as a fresh default T.
+  auto record = std::make_shared<T>(co_await database().LoadFromStore<T>(entry));
+  loadedURLs.try_emplace(entry, record);
+  co_return record;
 }
 
 template <class T>
-engine::Task<> CacheController::SetObject(std::string key, T obj, bool md5) {
-  const std::string entry = TextKey(key, md5);
-  const std::string text = co_await database().Serialize(obj, true);
+engine::Task<> CacheController::SetObject(std::string key, std::shared_ptr<T> obj, bool md5) {
+  co_await Store(TextKey(key, md5), std::move(obj));
+}
+
+template <class V>
+engine::Task<> CacheController::Store(std::string entry, V value) {
+  const std::string text = co_await database().Serialize(value, true);
   platform::Platform::settings().SetString(entry, text);
-  loadedURLs.try_emplace(entry, std::move(obj));
+  loadedURLs.try_emplace(entry, std::move(value));
 }
 
 }  // namespace storage

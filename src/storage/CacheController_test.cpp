@@ -114,16 +114,41 @@ TEST_F(CacheControllerTest, RecordsComeBackAsTheSameObjectInTheRunAndAsACopyInTh
   auto unit = std::make_shared<TestUnit>();
   unit->id = 12;
   unit->name = "Matematik Deneme 3";
+  EXPECT_EQ(Await(cache().GetObject<TestUnit>(kAddress)), nullptr);
   Await(cache().SetObject(kAddress, unit));
-  EXPECT_EQ(Await(cache().GetObject<std::shared_ptr<TestUnit>>(kAddress)), unit);
+  EXPECT_EQ(Await(cache().GetObject<TestUnit>(kAddress)), unit);
   Restart();
-  const auto loaded = Await(cache().GetObject<std::shared_ptr<TestUnit>>(kAddress));
-  ASSERT_TRUE(loaded && *loaded);
-  EXPECT_NE(*loaded, unit);
-  EXPECT_EQ((*loaded)->id, 12);
-  EXPECT_EQ((*loaded)->name, "Matematik Deneme 3");
+  const auto loaded = Await(cache().GetObject<TestUnit>(kAddress));
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(loaded, unit);
+  EXPECT_EQ(loaded->id, 12);
+  EXPECT_EQ(loaded->name, "Matematik Deneme 3");
   // Held now: the same object again.
-  EXPECT_EQ(Await(cache().GetObject<std::shared_ptr<TestUnit>>(kAddress)), *loaded);
+  EXPECT_EQ(Await(cache().GetObject<TestUnit>(kAddress)), loaded);
+}
+
+TEST_F(CacheControllerTest, ATextGivenToSetObjectIsATextEntry) {
+  Await(cache().SetObject(kAddress, std::string("{\"total\":0}")));
+  Restart();
+  EXPECT_EQ(Await(cache().GetText(kAddress)), "{\"total\":0}");
+}
+
+TEST_F(CacheControllerTest, AStoredRecordThatCannotBeReadGivesAFreshRecordAndEntersIt) {
+  const std::string key = "text_" + Hash::MD5(kAddress);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"not Base64", "%%%"},
+      {"a text", DatabaseController::SerializeSync(std::string("metin"))},
+  };
+  for (const auto& [name, stored] : cases) {
+    SCOPED_TRACE(name);
+    Restart();
+    store.values[key] = stored;
+    const auto loaded = Await(cache().GetObject<TestUnit>(kAddress));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->id, TestUnit{}.id);
+    EXPECT_EQ(loaded->name, "");
+    EXPECT_EQ(Await(cache().GetObject<TestUnit>(kAddress)), loaded);
+  }
 }
 
 TEST_F(CacheControllerTest, AStoredTextThatCannotBeReadGivesTheFreshDefaultAndEntersIt) {
