@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/AppScriptHost.h"
+#include "content/InternetController.h"
 #include "core/APIConstants.h"
+#include "core/Logger.h"
 #include "core/Theme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -27,12 +29,17 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/CurlWebRequests.h"
 #include "platform/DesktopLinkOpener.h"
+#include "platform/FileAnalyticsSink.h"
 #include "platform/GrantedPermissions.h"
 #include "platform/HttpWorkers.h"
+#include "platform/IcmpPinger.h"
+#include "platform/LogFile.h"
 #include "platform/Platform.h"
 #include "platform/SdlScreenInfo.h"
 #include "platform/SettingsLocation.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/StoredDeviceIdentity.h"
+#include "storage/DatabaseController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -83,6 +90,12 @@ nlohmann::json SceneFor(engine::TemplateLibrary& templates, const std::string& t
 void App::BuildScene(engine::Engine& engine, engine::TemplateLibrary& templates) {
   if (!options_.contentDomain.empty()) core::APIConstants::SetContentDomain(options_.contentDomain);
   if (!options_.mediaHost.empty()) core::APIConstants::SetMediaHost(options_.mediaHost);
+  if (!options_.pingAddress.empty())
+    content::InternetController::PING_ADDRESS = options_.pingAddress;
+  core::Logger::SetFirebaseIdSource([] {
+    const auto* records = storage::DatabaseController::instance();
+    return records != nullptr ? records->gameData.firebaseId : std::string();
+  });
   home::RegisterAppClasses();
   ui::UIController::templates = &templates;
   ui::UIController::openedByNotification = [] {
@@ -108,6 +121,7 @@ int App::Run() {
     const std::string package = "com.pusulam." + options_.theme;
     const auto dataFolder = platform::SettingsLocation::DataFolder(package, options_.dataDir);
     if (!dataFolder) throw std::runtime_error("no data folder for " + package);
+    platform::LogFile logFile(*dataFolder / platform::LogFile::kFileName);
     platform::SqliteSettingsStore settings(platform::SettingsLocation::DatabaseFile(*dataFolder));
     auto clock = MakeClock(options_.headless);
     engine::SdlFrameHost::Options hostOptions;
@@ -120,7 +134,12 @@ int App::Run() {
     platform::SdlScreenInfo screen(host);
     platform::HttpWorkers http(std::make_unique<platform::CurlHttpClient>());
     platform::CurlWebRequests web;
-    PlatformScope installed({&settings, &links, &permissions, &screen, &http, &web});
+    platform::FileAnalyticsSink analytics(*dataFolder / platform::FileAnalyticsSink::kFileName,
+                                          options_.analyticsCollector);
+    platform::StoredDeviceIdentity device(*dataFolder);
+    platform::IcmpPinger ping;
+    PlatformScope installed(
+        {&settings, &links, &permissions, &screen, &http, &web, &analytics, &device, &ping});
     engine::Engine engine(*clock);
     engine.SetHost(&host);
     engine::TemplateLibrary templates(PUSULAM_SOURCE_ASSETS);
@@ -152,6 +171,7 @@ int App::Run() {
     std::signal(SIGTERM, SIG_DFL);
     running = nullptr;
     ui::UIController::templates = nullptr;
+    core::Logger::SetFirebaseIdSource({});
     engine::Log::Info("pusulam quit after " + std::to_string(engine.time().frameCount()) +
                       " frames");
     return status;

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -13,6 +15,16 @@ bool ParseCount(std::string_view text, int64_t& out) {
   return error == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
+bool IsIPv4(const std::string& text) {
+  in_addr address{};
+  return inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
+bool IsHttpUrl(std::string_view text) {
+  return (text.starts_with("http://") && text.size() > 7) ||
+         (text.starts_with("https://") && text.size() > 8);
+}
+
 }  // namespace
 
 const char* AppOptions::Usage() {
@@ -23,6 +35,11 @@ const char* AppOptions::Usage() {
          "  --content-domain HOST  the content servers' domain: a theme's server is\n"
          "                         http://<theme>.HOST (default localhost:8642)\n"
          "  --media-host URL       where the video page lives (default http://localhost:8642)\n"
+         "  --ping-address IP      the IPv4 address the connectivity check pings\n"
+         "                         (default 127.0.0.1, where the devserver runs)\n"
+         "  --analytics-collector URL\n"
+         "                         also post every analytics event there\n"
+         "                         (the devserver's is http://localhost:8642/__collect)\n"
          "  --headless             run without a window, drawing off-screen;\n"
          "                         the clock then runs as fast as frames allow\n"
          "  --frames N             quit after N frames\n"
@@ -58,6 +75,16 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::Parse(int argc, const ch
       if (!address || address->empty()) return Error{std::string(arg) + " needs an address"};
       (arg == "--content-domain" ? options.contentDomain : options.mediaHost) =
           std::string(*address);
+    } else if (arg == "--ping-address") {
+      auto address = value();
+      if (!address || !IsIPv4(std::string(*address))) {
+        return Error{"--ping-address needs an IPv4 address such as 127.0.0.1"};
+      }
+      options.pingAddress = std::string(*address);
+    } else if (arg == "--analytics-collector") {
+      auto url = value();
+      if (!url || !IsHttpUrl(*url)) return Error{"--analytics-collector needs an http:// address"};
+      options.analyticsCollector = std::string(*url);
     } else if (arg == "--frames") {
       auto count = value();
       int64_t frames = 0;

@@ -14,6 +14,12 @@ struct AppOptions {
   std::string dataDir;        // empty: the XDG data folder
   std::string contentDomain;  // empty: the built-in default
   std::string mediaHost;      // empty: the built-in default
+
+  // The connectivity check's IPv4 address; empty: the built-in default.
+  std::string pingAddress;
+  // Where analytics events are also posted; empty: to the file only.
+  std::string analyticsCollector;
+
   bool headless = false;
   std::optional<int64_t> frames;      // stop after this many frames
   std::optional<std::string> script;  // a driving script to run (an existing file)

@@ -99,6 +99,11 @@ TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {
   EXPECT_EQ(app.Wait(), 0);
   EXPECT_THAT(app.output(), HasSubstr("quit after 120 frames"));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "settings.db"));
+  // The diagnostic lines are kept in the data folder too.
+  std::ifstream log(std::filesystem::path(dataDir) / "pusulam.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(logged, HasSubstr("[info] pusulam running headless"));
+  EXPECT_THAT(logged, HasSubstr("[info] pusulam quit after 120 frames"));
 }
 
 TEST(App, BadCommandLinesPrintUsageAndExitTwo) {
@@ -172,6 +177,33 @@ TEST(AppOptions, ScriptTakesAnExistingFileAndRefusesAnythingElse) {
     auto refused = parse({"--script", bad});
     ASSERT_TRUE(std::holds_alternative<AppOptions::Error>(refused));
     EXPECT_THAT(std::get<AppOptions::Error>(refused).message, HasSubstr("--script"));
+  }
+}
+
+TEST(AppOptions, PingAddressIsIPv4AndTheCollectorAnHttpAddress) {
+  auto parse = [](std::vector<const char*> args) {
+    args.insert(args.begin(), "pusulam");
+    return AppOptions::Parse(static_cast<int>(args.size()), args.data());
+  };
+  auto parsed = parse(
+      {"--ping-address", "10.0.0.2", "--analytics-collector", "http://localhost:8642/__collect"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+  EXPECT_EQ(std::get<AppOptions>(parsed).pingAddress, "10.0.0.2");
+  EXPECT_EQ(std::get<AppOptions>(parsed).analyticsCollector, "http://localhost:8642/__collect");
+
+  const std::vector<std::vector<const char*>> refused = {
+      {"--ping-address"},
+      {"--ping-address", "localhost"},
+      {"--ping-address", "::1"},
+      {"--ping-address", "10.0.0"},
+      {"--analytics-collector"},
+      {"--analytics-collector", "localhost:8642/__collect"},
+      {"--analytics-collector", "http://"}};
+  for (const auto& args : refused) {
+    SCOPED_TRACE(args.back());
+    auto result = parse(args);
+    ASSERT_TRUE(std::holds_alternative<AppOptions::Error>(result));
+    EXPECT_THAT(std::get<AppOptions::Error>(result).message, HasSubstr(args[0]));
   }
 }
 

@@ -1,13 +1,11 @@
 #include "content/RequestLog.h"
 
-#include <string>
-
-#include "engine/Log.h"
+#include "core/Logger.h"
 
 namespace content {
 
 void RequestLog::VerboseError(std::string_view text) {
-  engine::Log::Error("[VERB] " + std::string(text));
+  core::Logger::VerboseError(text);
 }
 
 }  // namespace content

@@ -2,12 +2,14 @@
 
 #include "account/LoginCanvas.h"
 #include "account/LoginPanel.h"
+#include "content/InternetController.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
 #include "engine/ToolkitClasses.h"
 #include "home/MainMenuCanvas.h"
 #include "home/SplashScreenCanvas.h"
 #include "notifications/PushController.h"
+#include "storage/CacheController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
 #include "ui/BackButton.h"
@@ -33,6 +35,8 @@ void RegisterAppClasses() {
   core::GameController::RegisterClass();
   storage::Database::RegisterClass();
   storage::DatabaseController::RegisterClass();
+  storage::CacheController::RegisterClass();
+  content::InternetController::RegisterClass();
   notifications::PushController::RegisterClass();
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();

@@ -20,6 +20,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/RecordingLinkOpener.h"
+#include "platform/StandInPinger.h"
 #include "platform/StandInScreen.h"
 #include "storage/DatabaseController.h"
 #include "ui/UICanvas.h"
@@ -31,7 +32,11 @@ class SceneTest : public ::testing::Test {
  protected:
   SceneTest() {
     RegisterAppClasses();
-    platform::Platform::Install({&store, &links, &permissions, &screen});
+    platform::Platform::Install({.settings = &store,
+                                 .links = &links,
+                                 .permissions = &permissions,
+                                 .screen = &screen,
+                                 .ping = &pinger});
     ui::UIController::templates = &templates;
     ui::UIController::openedByNotification = [] {
       return notifications::PushController::clickedNotification;
@@ -79,6 +84,7 @@ class SceneTest : public ::testing::Test {
   platform::RecordingLinkOpener links;
   platform::GrantedPermissions permissions;
   platform::StandInScreen screen;
+  platform::StandInPinger pinger;  // every ping answered
   engine::TemplateLibrary templates{PUSULAM_SOURCE_ASSETS};
   engine::TestLoop loop;
   storage::DatabaseController* db = nullptr;

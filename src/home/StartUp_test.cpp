@@ -4,6 +4,9 @@
 
 #include "home/SceneTest.h"
 
+#include "content/InternetController.h"
+#include "storage/CacheController.h"
+
 namespace home {
 namespace {
 
@@ -131,6 +134,17 @@ TEST_F(StartUpTest, FullScreenIsCheckedAtOnceAndEverySecond) {
   EXPECT_EQ(screen.fullScreenSwitches, 1);
   RunFor(0.6);
   EXPECT_EQ(screen.fullScreenSwitches, 2);
+}
+
+TEST_F(StartUpTest, TheCacheAndTheConnectivityWatcherAreControllersOfTheScene) {
+  BuildScene();
+  EXPECT_NE(storage::CacheController::instance(), nullptr);
+  ASSERT_NE(content::InternetController::instance(), nullptr);
+  // The watcher pings once at creation, then every 3 seconds.
+  EXPECT_EQ(pinger.addresses.size(), 1u);
+  RunFor(3.1);
+  EXPECT_EQ(pinger.addresses.size(), 2u);
+  EXPECT_TRUE(content::InternetController::Instance().isPingSuccessful);
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 namespace platform {
 namespace {
 
-Adapters installed;
+Adapters current;
 
 }  // namespace
 
 void Platform::Install(const Adapters& adapters) {
-  installed = adapters;
+  current = adapters;
 }
 
 void Platform::Uninstall() {
-  installed = {};
+  current = {};
 }
 
 template <class T>
@@ -24,22 +24,35 @@ T& Platform::Require(T* adapter, const char* name) {
 }
 
 SettingsStore& Platform::settings() {
-  return Require(installed.settings, "settings store");
+  return Require(current.settings, "settings store");
 }
 LinkOpener& Platform::links() {
-  return Require(installed.links, "link opener");
+  return Require(current.links, "link opener");
 }
 Permissions& Platform::permissions() {
-  return Require(installed.permissions, "permissions");
+  return Require(current.permissions, "permissions");
 }
 ScreenInfo& Platform::screen() {
-  return Require(installed.screen, "screen");
+  return Require(current.screen, "screen");
 }
 HttpWorkers& Platform::http() {
-  return Require(installed.http, "HTTP client");
+  return Require(current.http, "HTTP client");
 }
 WebRequests& Platform::web() {
-  return Require(installed.web, "web request");
+  return Require(current.web, "web request");
+}
+AnalyticsSink& Platform::analytics() {
+  return Require(current.analytics, "analytics");
+}
+DeviceIdentity& Platform::device() {
+  return Require(current.device, "device identity");
+}
+Pinger& Platform::ping() {
+  return Require(current.ping, "ping");
+}
+
+const Adapters& Platform::installed() {
+  return current;
 }
 
 }  // namespace platform

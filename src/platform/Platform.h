@@ -3,14 +3,20 @@
 // installed by the composition root (the app's main, or a test) before the
 // scene is built. Non-owning: whoever installs them keeps them alive until
 // Uninstall. Main thread only.
+//
+// New adapters are added at the end of Adapters, so that callers that list
+// the first ones in order stay as they are.
 
 #include <stdexcept>
 
 namespace platform {
 
+class AnalyticsSink;
+class DeviceIdentity;
 class HttpWorkers;
 class LinkOpener;
 class Permissions;
+class Pinger;
 class ScreenInfo;
 class SettingsStore;
 class WebRequests;
@@ -22,6 +28,9 @@ struct Adapters {
   ScreenInfo* screen = nullptr;
   HttpWorkers* http = nullptr;  // the blocking HTTP client, run off the main thread
   WebRequests* web = nullptr;   // the main-thread web request facility
+  AnalyticsSink* analytics = nullptr;
+  DeviceIdentity* device = nullptr;
+  Pinger* ping = nullptr;
 };
 
 class Platform {
@@ -36,6 +45,12 @@ class Platform {
   static ScreenInfo& screen();
   static HttpWorkers& http();
   static WebRequests& web();
+  static AnalyticsSink& analytics();
+  static DeviceIdentity& device();
+  static Pinger& ping();
+
+  // What is installed, for code that can do without an adapter.
+  static const Adapters& installed();
 
  private:
   template <class T>
