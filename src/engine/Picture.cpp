@@ -35,6 +35,14 @@ std::shared_ptr<const Picture> Picture::Decode(std::span<const uint8_t> bytes) {
     decoded = IMG_LoadJPG_RW(rw);
   }
   SDL_RWclose(rw);
+  return Take(decoded);
+}
+
+std::shared_ptr<const Picture> Picture::Load(const std::string& file) {
+  return Take(IMG_Load(file.c_str()));
+}
+
+std::shared_ptr<const Picture> Picture::Take(SDL_Surface* decoded) {
   if (decoded == nullptr) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);

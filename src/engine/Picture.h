@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Vector2.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -21,6 +24,9 @@ class Picture {
 
   // PNG or JPEG bytes as a picture, or none.
   static std::shared_ptr<const Picture> Decode(std::span<const uint8_t> bytes);
+  // A picture file of any format SDL_image reads (the app's own SVG assets
+  // too), at its natural size, or none.
+  static std::shared_ptr<const Picture> Load(const std::string& file);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -28,6 +34,9 @@ class Picture {
   const std::vector<uint8_t>& rgba() const { return rgba_; }
 
  private:
+  // The surface's pixels as a picture (none when it is too large); frees it.
+  static std::shared_ptr<const Picture> Take(SDL_Surface* surface);
+
   int width_;
   int height_;
   std::vector<uint8_t> rgba_;

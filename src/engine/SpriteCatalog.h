@@ -5,9 +5,11 @@
 // the catalogue of the assets folder; without one no picture is known.
 // Main thread only.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "engine/Picture.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -17,6 +19,9 @@ class SpriteCatalog {
   virtual ~SpriteCatalog() = default;
   // Natural size of the picture, or none when there is no such picture.
   virtual std::optional<Vector2> SpriteSize(std::string_view sprite) const = 0;
+  // The picture as pixels at its natural size (for code that hands pictures
+  // around, such as a download's placeholder), or none.
+  virtual std::shared_ptr<const Picture> PictureOf(std::string_view) const { return nullptr; }
 
   // The installed catalogue, or one that knows no picture.
   static const SpriteCatalog& Current();

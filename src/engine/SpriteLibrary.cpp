@@ -66,6 +66,11 @@ std::optional<Vector2> SpriteLibrary::SpriteSize(std::string_view sprite) const 
   return source.found ? std::optional<Vector2>(source.size) : std::nullopt;
 }
 
+std::shared_ptr<const Picture> SpriteLibrary::PictureOf(std::string_view sprite) const {
+  const Source& source = Lookup(sprite);
+  return source.found ? Picture::Load(source.file.string()) : nullptr;
+}
+
 SDL_Texture* SpriteLibrary::Rasterize(const Source& source, int width, int height) const {
   SDL_RWops* rw = SDL_RWFromFile(source.file.c_str(), "rb");
   if (rw == nullptr) return nullptr;

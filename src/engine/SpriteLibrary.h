@@ -29,6 +29,7 @@ class SpriteLibrary final : public SpriteCatalog {
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   std::optional<Vector2> SpriteSize(std::string_view sprite) const override;
+  std::shared_ptr<const Picture> PictureOf(std::string_view sprite) const override;
   // The picture as a texture for drawing `width` × `height` pixels, or none.
   SDL_Texture* Texture(std::string_view sprite, int width, int height);
   // Drops textures not used for a while (SVG pictures keep one per size).

@@ -3,6 +3,7 @@
 #include "account/LoginCanvas.h"
 #include "account/LoginPanel.h"
 #include "content/InternetController.h"
+#include "content/WWWHelper.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
 #include "engine/ToolkitClasses.h"
@@ -37,6 +38,7 @@ void RegisterAppClasses() {
   storage::DatabaseController::RegisterClass();
   storage::CacheController::RegisterClass();
   content::InternetController::RegisterClass();
+  content::WWWHelper::RegisterClass();
   notifications::PushController::RegisterClass();
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();
