@@ -10,6 +10,7 @@
 // only; the results arrive on the main thread. Texts are cached under their
 // URL's MD5 (CacheController "text_" entries); without a CacheController in
 // the scene every read goes to the server and nothing is stored.
+// REQUIRES: the MainThreadHelper dispatcher in the scene (it runs the refresh).
 // Failure: no result when there is no stored copy and the server gives no
 // text; a refresh that gets no text leaves the stored copy as it was. Network
 // and server faults are logged by the request layer, never raised.
