@@ -27,7 +27,9 @@ class AccountController;
 }
 namespace content {
 class APIController;
-}
+class APIParser;
+class JsonController;
+}  // namespace content
 namespace ui {
 class PopupPanel;
 }
@@ -55,6 +57,14 @@ class GameBehaviour : public engine::Component {
   }
   template <class C = content::APIController>
   C& apiController() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = content::APIParser>
+  C& apiParser() const {
+    return Singleton<C>::Instance();
+  }
+  template <class C = content::JsonController>
+  C& jsonController() const {
     return Singleton<C>::Instance();
   }
   template <class C = GameController>

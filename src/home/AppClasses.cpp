@@ -2,17 +2,26 @@
 
 #include "account/LoginCanvas.h"
 #include "account/LoginPanel.h"
+#include "content/APIController.h"
+#include "content/APIParser.h"
 #include "content/InternetController.h"
 #include "content/WWWHelper.h"
+#include "content/JsonController.h"
 #include "core/GameController.h"
 #include "core/MainThreadHelper.h"
 #include "engine/ToolkitClasses.h"
+#include "flashcards/FlashCardsCanvas.h"
+#include "flashcards/HandyFlashCardsPanel.h"
+#include "home/AppContentScreens.h"
 #include "home/MainMenuCanvas.h"
+#include "home/OtherAppsPanel.h"
+#include "home/PublicationsPanel.h"
 #include "home/SplashScreenCanvas.h"
 #include "notifications/PushController.h"
 #include "storage/CacheController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
+#include "tests/TestListPanel.h"
 #include "ui/BackButton.h"
 #include "ui/GameRestarter.h"
 #include "ui/HeaderText.h"
@@ -27,6 +36,8 @@
 #include "ui/UIPanel.h"
 #include "ui/UIPanelCollection.h"
 #include "ui/UIThemedElement.h"
+#include "video/PlaylistPanel.h"
+#include "video/VideoListCanvas.h"
 
 namespace home {
 
@@ -39,6 +50,9 @@ void RegisterAppClasses() {
   storage::CacheController::RegisterClass();
   content::InternetController::RegisterClass();
   content::WWWHelper::RegisterClass();
+  content::APIController::RegisterClass();
+  content::APIParser::RegisterClass();
+  content::JsonController::RegisterClass();
   notifications::PushController::RegisterClass();
   ui::UICanvas::RegisterClass();
   ui::UIPanel::RegisterClass();
@@ -58,6 +72,17 @@ void RegisterAppClasses() {
   account::LoginPanel::RegisterClass();
   SplashScreenCanvas::RegisterClass();
   MainMenuCanvas::RegisterClass();
+  OtherAppsPanel::RegisterClass();
+  PublicationsPanel::RegisterClass();
+  tests::TestListPanel::RegisterClass();
+  flashcards::FlashCardsCanvas::RegisterClass();
+  flashcards::HandyFlashCardsPanel::RegisterClass();
+  video::VideoListCanvas::RegisterClass();
+  video::PlaylistPanel::RegisterClass();
+
+  // The content store reaches these screens through the one wiring of the app.
+  static AppContentScreens screens;
+  content::ContentScreens::Install(&screens);
 }
 
 }  // namespace home

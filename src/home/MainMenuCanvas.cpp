@@ -1,5 +1,6 @@
 #include "home/MainMenuCanvas.h"
 
+#include "content/APIParser.h"
 #include "core/AppHelper.h"
 #include "core/Wait.h"
 #include "engine/ClassRegistry.h"
@@ -13,6 +14,15 @@ namespace home {
 void MainMenuCanvas::OnShow() {
   if (engine::GameObject* entry = qrCode.get())
     entry->SetActive(ui::UIController::Instance().theme != core::Theme::KPSS);
+  if (!didAsyncRun) {
+    // The home content; each read runs on in the background.
+    content::APIParser& parser = apiParser();
+    parser.ParseAnnouncements();
+    parser.ParseExams();
+    parser.ParseSliders();
+    parser.ParseLectures();
+    parser.ParseTopics(false, true);
+  }
   if (ui::BackButton* back = ui::BackButton::GetActive()) {
     // The component's own coroutine: it ends with the screen.
     back->SetClickAction([weak = weak_from_this(), this] {

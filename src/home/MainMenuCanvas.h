@@ -1,8 +1,10 @@
 #pragma once
 // MainMenuCanvas: the home screen. The first time it is shown in a run it
-// starts the full load of the stored records (unless they are loaded already);
-// every showing hides the code-scanner entry in the KPSS build and installs the
-// back action, which asks after 0.2 s whether to leave the app. Its entries
+// starts the reads of the home content (announcements, exams, sliders,
+// lectures, and the topics without their cards) and the full load of the
+// stored records (unless they are loaded already); every showing hides the
+// code-scanner entry in the KPSS build and installs the back action, which
+// asks after 0.2 s whether to leave the app. Its entries
 // open other screens by class name; an entry whose screen is not part of this
 // build yet says so in a message box. Main thread only.
 

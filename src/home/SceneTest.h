@@ -1,7 +1,8 @@
 #pragma once
 // SceneTest: a test fixture with the app's real scene and layouts on a manual
-// clock, stand-in platform adapters and an in-memory settings store. Shared by
-// the tests of start-up and of the first screens.
+// clock, stand-in platform adapters and an in-memory settings store. There is
+// no network: every request fails at once (the content reads then end with no
+// result). Shared by the tests of start-up and of the first screens.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,12 @@
 #include "home/AppClasses.h"
 #include "notifications/PushController.h"
 #include "platform/GrantedPermissions.h"
+#include "platform/HttpWorkers.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/OfflineHttpClient.h"
 #include "platform/Platform.h"
 #include "platform/RecordingLinkOpener.h"
+#include "platform/RecordingWebRequests.h"
 #include "platform/StandInPinger.h"
 #include "platform/StandInScreen.h"
 #include "storage/DatabaseController.h"
@@ -36,7 +40,10 @@ class SceneTest : public ::testing::Test {
                                  .links = &links,
                                  .permissions = &permissions,
                                  .screen = &screen,
+                                 .http = &http,
+                                 .web = &web,
                                  .ping = &pinger});
+    web.answer.error = "no network";
     ui::UIController::templates = &templates;
     ui::UIController::openedByNotification = [] {
       return notifications::PushController::clickedNotification;
@@ -85,6 +92,8 @@ class SceneTest : public ::testing::Test {
   platform::GrantedPermissions permissions;
   platform::StandInScreen screen;
   platform::StandInPinger pinger;  // every ping answered
+  platform::HttpWorkers http{std::make_unique<platform::OfflineHttpClient>()};
+  platform::RecordingWebRequests web;  // every request fails
   engine::TemplateLibrary templates{PUSULAM_SOURCE_ASSETS};
   engine::TestLoop loop;
   storage::DatabaseController* db = nullptr;
