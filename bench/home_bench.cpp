@@ -1,28 +1,61 @@
-// One frame of the main menu as the app runs it headless: layout, input
-// dispatch, updates and drawing to the off-screen surface, with the real
-// fonts and pictures. Reports heap allocations per steady frame.
+// The main menu as the app runs it headless, with the real fonts and pictures.
+//
+//   BM_MainMenuFrame         one steady frame: layout, input dispatch, updates and drawing to
+//                            the off-screen surface; reports heap allocations per frame
+//   BM_FirstMainMenuContent  a fresh start against the devserver (in this process, on a free
+//                            port, serving server/content), frames paced at 60 per second on the
+//                            real clock: from the frame that first shows the main menu (which
+//                            starts its five reads) plus the first free test page, until all of
+//                            it is in the content store
+//   BM_TwentyPictures        on a settled main menu: 20 slider pictures (1080 x 600 JPEG)
+//                            through WWWHelper::GetSpriteAsync, each put into an Image of a
+//                            canvas as it arrives, until a frame has drawn all 20
+//
+// The live benchmarks use the app's adapters (curl on HTTP workers, curl web requests) and
+// report the longest single Engine::Frame() and the frames over 16 ms as counters; the time
+// of an iteration is the real time to the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "content/APIParser.h"
+#include "content/JsonController.h"
+#include "content/WWWHelper.h"
+#include "core/APIConstants.h"
 #include "core/GameData.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/ManualClock.h"
+#include "engine/RealClock.h"
 #include "engine/SdlFrameHost.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/TemplateLoader.h"
 #include "home/AppClasses.h"
 #include "notifications/PushController.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/CurlWebRequests.h"
 #include "platform/GrantedPermissions.h"
+#include "platform/HttpWorkers.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/RecordingLinkOpener.h"
 #include "platform/StandInScreen.h"
+#include "server/ContentServer.h"
+#include "server/ContentStore.h"
 #include "storage/DatabaseController.h"
 #include "ui/UICanvas.h"
 #include "ui/UIController.h"
@@ -94,6 +127,305 @@ void BM_MainMenuFrame(benchmark::State& state) {
   platform::Platform::Uninstall();
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// ---- Against the devserver --------------------------------------------------------------------
+
+const std::filesystem::path kServerContent = PUSULAM_SERVER_CONTENT;
+constexpr const char* kTheme = "yks";  // the theme of assets/scene.json
+
+// Frames paced at 60 per second on the real clock, each one timed.
+class TimedFrames {
+ public:
+  // A frame longer than this misses the 60 frames per second the app runs at.
+  static constexpr double kFrameBudget = 0.016;
+
+  explicit TimedFrames(engine::Engine& engine) : engine_(engine), next_(engine.clock().Now()) {}
+
+  // One frame; returns the time it took.
+  double Frame() {
+    lastStart_ = std::chrono::steady_clock::now();
+    engine_.Frame();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastStart_).count();
+    longest_ = std::max(longest_, seconds);
+    if (seconds > kFrameBudget) ++overBudget_;
+    ++count_;
+    constexpr double kPeriod = 1.0 / 60;
+    next_ += kPeriod;
+    const double now = engine_.clock().Now();
+    if (next_ < now - kPeriod) next_ = now;
+    engine_.clock().SleepUntil(next_);
+    return seconds;
+  }
+  // Frames until `done` holds after one; false when `limit` frames were not enough.
+  template <class F>
+  bool RunUntil(F done, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+      Frame();
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  std::chrono::steady_clock::time_point lastStart() const { return lastStart_; }
+  double longest() const { return longest_; }
+  int64_t count() const { return count_; }
+  int64_t overBudget() const { return overBudget_; }
+  // Forgets the frames so far; the pacing goes on.
+  void Reset() {
+    longest_ = 0;
+    count_ = 0;
+    overBudget_ = 0;
+  }
+
+ private:
+  engine::Engine& engine_;
+  double next_;
+  std::chrono::steady_clock::time_point lastStart_;
+  double longest_ = 0;
+  int64_t count_ = 0;
+  int64_t overBudget_ = 0;
+};
+
+// Over all iterations: the longest frame; per iteration, the frames and those over budget.
+class FrameReport {
+ public:
+  void Add(const TimedFrames& timed) {
+    longest_ = std::max(longest_, timed.longest());
+    frames_ += timed.count();
+    overBudget_ += timed.overBudget();
+  }
+  void Report(benchmark::State& state) const {
+    using benchmark::Counter;
+    state.counters["longest_frame_ms"] = longest_ * 1000;
+    state.counters["frames"] = Counter(static_cast<double>(frames_), Counter::kAvgIterations);
+    state.counters["frames_over_16ms"] =
+        Counter(static_cast<double>(overBudget_), Counter::kAvgIterations);
+  }
+
+ private:
+  double longest_ = 0;
+  int64_t frames_ = 0;
+  int64_t overBudget_ = 0;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The devserver for the whole program: started on first use, on a free port.
+int ServerPort() {
+  static devserver::ContentServer server(devserver::ContentStore::Load(kServerContent));
+  static const int port = server.Start(0);
+  return port;
+}
+
+// The count of entries of a list in the theme's content file, e.g. ("lectures", "lectures").
+size_t ServedCount(const std::string& endpoint, const std::string& list) {
+  std::ifstream file(kServerContent / kTheme / (endpoint + ".json"));
+  return nlohmann::json::parse(file).at(list).size();
+}
+
+struct ServedContent {
+  size_t announcements = ServedCount("announcements", "announcements");
+  size_t exams = ServedCount("exams", "exams");
+  size_t sliders = ServedCount("sliders", "sliders");
+  size_t lectures = ServedCount("lectures", "lectures");
+  size_t topics = ServedCount("topics", "topics");
+  size_t freeTests = std::min<size_t>(ServedCount("free_tests", "free_tests"),
+                                      core::APIConstants::ELEMENTS_PER_PAGE);
+};
+
+// Whether the store holds everything the first main menu visit and the first free test page
+// bring.
+bool AllContentIn(const ServedContent& served) {
+  const auto& store = content::JsonController::Instance();
+  const auto serverTopics =
+      static_cast<size_t>(std::count_if(store.topics.begin(), store.topics.end(),
+                                        [](const auto& topic) { return !topic->fromDatabase; }));
+  return store.announcements.size() == served.announcements &&
+         store.examDates.size() == served.exams && store.sliders.size() == served.sliders &&
+         store.lectures.size() == served.lectures && serverTopics == served.topics &&
+         store.testUnits.size() == served.freeTests;
+}
+
+bool MainMenuShown() {
+  ui::UICanvas* active = ui::UICanvas::activeCanvas();
+  return active != nullptr && active->gameObject().name() == "MainMenuCanvas";
+}
+
+// A fresh start of the app against the devserver: the real adapters, an empty store but for a
+// student who has logged in once, the scene of assets/scene.json on the real clock.
+class LiveApp {
+ public:
+  LiveApp() {
+    core::APIConstants::SetContentDomain("localhost:" + std::to_string(ServerPort()));
+    core::GameData data;
+    data.isLoginedOnce = true;
+    store_.values["game_data"] = storage::DatabaseController::SerializeSync(data);
+    platform::Adapters adapters;
+    adapters.settings = &store_;
+    adapters.links = &links_;
+    adapters.permissions = &permissions_;
+    adapters.screen = &screen_;
+    adapters.http = &http_;
+    adapters.web = &web_;
+    platform::Platform::Install(adapters);
+    engine_.emplace(clock_);
+    engine_->SetHost(&host_);
+    ui::UIController::templates = &templates_;
+    ui::UIController::openedByNotification = [] { return false; };
+    engine::TemplateLoader::Instantiate(engine_->scene(), templates_.Get("scene"), nullptr);
+  }
+  ~LiveApp() {
+    engine_.reset();
+    ui::UIController::templates = nullptr;
+    platform::Platform::Uninstall();
+  }
+  LiveApp(const LiveApp&) = delete;
+  LiveApp& operator=(const LiveApp&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  static engine::SdlFrameHost::Options HostOptions() {
+    engine::SdlFrameHost::Options options;
+    options.mode = engine::SdlFrameHost::Mode::Headless;
+    options.sprites = std::filesystem::path(PUSULAM_SOURCE_ASSETS) / "sprites";
+    return options;
+  }
+
+  platform::MemorySettingsStore store_;
+  platform::RecordingLinkOpener links_;
+  platform::GrantedPermissions permissions_;
+  platform::StandInScreen screen_;
+  platform::HttpWorkers http_{std::make_unique<platform::CurlHttpClient>()};
+  platform::CurlWebRequests web_;
+  engine::SdlFrameHost host_{HostOptions()};
+  engine::TemplateLibrary templates_{PUSULAM_SOURCE_ASSETS};
+  engine::RealClock clock_;
+  std::optional<engine::Engine> engine_;  // destroyed first: the scene uses all of the above
+};
+
+constexpr int kFrameLimit = 60 * 60;  // a minute
+
+void BM_FirstMainMenuContent(benchmark::State& state) {
+  home::RegisterAppClasses();
+  const ServedContent served;
+  FrameReport report;
+  double showFrame = 0;
+  for (auto _ : state) {
+    LiveApp app;
+    TimedFrames timed(app.engine());
+    // Through the splash screen: the frame that shows the main menu starts its reads.
+    double frame = 0;
+    for (int splash = 0; !MainMenuShown() && splash < kFrameLimit; ++splash) {
+      timed.Reset();  // the frames counted start with the one that shows the menu
+      frame = timed.Frame();
+    }
+    const auto start = timed.lastStart();
+    showFrame = std::max(showFrame, frame);
+    content::APIParser::Instance().ParseFreeTests(0);
+    if (!timed.RunUntil([&] { return AllContentIn(served); }, kFrameLimit)) {
+      state.SkipWithError("the content did not all arrive");
+      break;
+    }
+    state.SetIterationTime(SecondsSince(start));
+    report.Add(timed);
+  }
+  report.Report(state);
+  state.counters["show_frame_ms"] = showFrame * 1000;
+}
+BENCHMARK(BM_FirstMainMenuContent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// 15 slider pictures of the three themes, then the first theme's again under other addresses.
+std::vector<std::string> PictureAddresses() {
+  const std::string port = std::to_string(ServerPort());
+  std::vector<std::string> urls;
+  for (const char* theme : {"yks", "kpss", "yds"}) {
+    for (int i = 1; i <= 5; ++i) {
+      urls.push_back(std::string("http://") + theme + ".localhost:" + port +
+                     "/uploads/images/common/sliders/" + theme + "_" + std::to_string(i) + ".jpg");
+    }
+  }
+  for (int i = 0; i < 5; ++i)
+    urls.push_back(urls[static_cast<size_t>(i)] + "?copy=2");
+  return urls;
+}
+
+// A canvas over the main menu with a 4 x 5 grid of empty images.
+std::vector<engine::Image*> PictureGrid(engine::Scene& scene, size_t count) {
+  engine::GameObject& root = scene.CreateObject("Pictures");
+  root.AddComponent<engine::Canvas>().sortingOrder = 100;
+  std::vector<engine::Image*> images;
+  constexpr int kColumns = 4;
+  const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
+  for (size_t i = 0; i < count; ++i) {
+    engine::GameObject& cell = root.CreateChild("Picture" + std::to_string(i));
+    const float column = static_cast<float>(static_cast<int>(i) % kColumns);
+    const float row = static_cast<float>(static_cast<int>(i) / kColumns);
+    cell.rect.anchorMin = {column / kColumns, row / static_cast<float>(rows)};
+    cell.rect.anchorMax = {(column + 1) / kColumns, (row + 1) / static_cast<float>(rows)};
+    cell.rect.offsetMin = {0, 0};
+    cell.rect.offsetMax = {0, 0};
+    auto& image = cell.AddComponent<engine::Image>();
+    image.preserveAspect = true;
+    images.push_back(&image);
+  }
+  return images;
+}
+
+void BM_TwentyPictures(benchmark::State& state) {
+  home::RegisterAppClasses();
+  const ServedContent served;
+  const std::vector<std::string> urls = PictureAddresses();
+  FrameReport report;
+  int64_t placeholders = 0;
+  for (auto _ : state) {
+    LiveApp app;
+    TimedFrames timed(app.engine());
+    // A settled main menu with its content in.
+    content::APIParser::Instance().ParseFreeTests(0);
+    if (!timed.RunUntil([&] { return MainMenuShown() && AllContentIn(served); }, kFrameLimit)) {
+      state.SkipWithError("the main menu content did not all arrive");
+      break;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+      timed.Frame();
+    std::vector<engine::Image*> images = PictureGrid(app.engine().scene(), urls.size());
+    timed.Frame();
+    timed.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<engine::Task<content::WWWHelper::SpritePtr>> downloads;
+    for (const std::string& url : urls)
+      downloads.push_back(content::WWWHelper::Instance().GetSpriteAsync(url, false, false));
+    size_t shown = 0;
+    const bool allShown = timed.RunUntil(
+        [&] {
+          // A picture put in now is drawn by the next frame.
+          const bool drawn = shown == images.size();
+          for (size_t i = 0; i < downloads.size(); ++i) {
+            if (images[i]->picture == nullptr && downloads[i].IsDone()) {
+              images[i]->picture = downloads[i].Result();
+              if (images[i]->picture == content::WWWHelper::Instance().defaultSprite)
+                ++placeholders;
+              ++shown;
+            }
+          }
+          return drawn;
+        },
+        kFrameLimit);
+    if (!allShown) {
+      state.SkipWithError("the pictures did not all arrive");
+      break;
+    }
+    state.SetIterationTime(SecondsSince(start));
+    report.Add(timed);
+  }
+  report.Report(state);
+  state.counters["placeholders"] = static_cast<double>(placeholders);
+}
+BENCHMARK(BM_TwentyPictures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
