@@ -50,7 +50,8 @@ engine::Task<CacheController::SpritePtr> CacheController::GetSprite(std::string 
 engine::Task<> CacheController::SetSprite(std::string key, SpritePtr sprite, bool md5) {
   if (!sprite) throw std::invalid_argument("SetSprite without a picture");
   const std::string entry = SpriteKey(key, md5);
-  auto encode = [png = PngEncoder::Encode(*sprite)] { return Serializer::Base64EncodeSync(png); };
+  // The PNG encoding too runs on the worker: a large picture takes hundreds of milliseconds.
+  auto encode = [sprite] { return Serializer::Base64EncodeSync(PngEncoder::Encode(*sprite)); };
   const std::string text = co_await core::TaskController::WorkAsync(std::move(encode));
   platform::Platform::settings().SetString(entry, text);
   loadedSprites.try_emplace(entry, std::move(sprite));
