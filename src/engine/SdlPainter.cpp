@@ -112,6 +112,10 @@ void SdlPainter::DrawPicture(const std::shared_ptr<const Picture>& picture, cons
   if (entry.picture.lock() != picture) entry = CachedPicture{};
   entry.lastUsed = frame_;
   if (!entry.texture) {
+    // Making a texture of a large picture takes milliseconds; a frame in
+    // which many arrive makes a few and draws the rest from the next frames.
+    if (uploadsThisFrame_ >= kUploadsPerFrame) return;
+    ++uploadsThisFrame_;
     entry.picture = picture;
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_STATIC, picture->width(),
@@ -199,6 +203,7 @@ void SdlPainter::PopClip() {
 
 void SdlPainter::EndFrame() {
   ++frame_;
+  uploadsThisFrame_ = 0;
   sprites_.EndFrame();
   if (frame_ % 60 != 0) return;
   std::erase_if(texts_,

@@ -69,6 +69,8 @@ class SdlPainter final : public Painter {
   std::unordered_map<const Picture*, CachedPicture> pictures_;
   std::vector<SDL_Rect> clips_;
   uint64_t frame_ = 0;
+  static constexpr int kUploadsPerFrame = 1;
+  int uploadsThisFrame_ = 0;
   std::string scratch_;
 };
 
