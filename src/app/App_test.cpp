@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
+#include "app/ChildProcess.h"
 #include "platform/ScratchFolder.h"
 
 #include <filesystem>
@@ -21,75 +22,16 @@
 #include <variant>
 #include <vector>
 
-extern char** environ;
-
 namespace app {
 namespace {
 
 using ::testing::HasSubstr;
 
-// A child process with its stderr read through a pipe.
-class Child {
+// The app's binary with its stderr read.
+class Child : public ChildProcess {
  public:
-  explicit Child(std::vector<std::string> args) {
-    args.insert(args.begin(), PUSULAM_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-      throw std::runtime_error("spawn");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    stderr_ = fds[0];
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(stderr_);
-  }
-
-  // Reads stderr until `text` appears or the stream ends.
-  bool WaitFor(const std::string& text) {
-    while (output_.find(text) == std::string::npos) {
-      if (!ReadSome()) return false;
-    }
-    return true;
-  }
-  // Exit status after reading everything; -1 when killed by a signal.
-  int Wait() {
-    while (ReadSome()) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void Signal(int signal) { kill(pid_, signal); }
-  const std::string& output() const { return output_; }
-
- private:
-  bool ReadSome() {
-    char buffer[4096];
-    ssize_t n = read(stderr_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int stderr_ = -1;
-  std::string output_;
+  explicit Child(std::vector<std::string> args)
+      : ChildProcess(PUSULAM_BINARY, std::move(args), Read::Stderr) {}
 };
 
 TEST(App, HeadlessRunStopsAfterTheGivenFramesWithStatusZero) {

@@ -20,6 +20,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "app/ChildProcess.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SettingsDatabase.h"
 #include "storage/CacheController.h"
@@ -34,8 +35,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace app {
 namespace {
 
@@ -44,88 +43,11 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAreArray;
 
-// A child process with one of its output streams read through a pipe (the other one goes to
-// /dev/null). A read that sees nothing for kWatchdogMs kills the child, so a run that hangs
-// fails its test instead of stalling it.
-class Child {
- public:
-  enum class Read { Stdout, Stderr };
-  static constexpr int kWatchdogMs = 30000;
-
-  Child(std::string binary, std::vector<std::string> args, Read read) {
-    args.insert(args.begin(), std::move(binary));
-    std::vector<char*> argv;
-    for (auto& a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    const int piped = read == Read::Stdout ? STDOUT_FILENO : STDERR_FILENO;
-    const int silenced = read == Read::Stdout ? STDERR_FILENO : STDOUT_FILENO;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], piped);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, silenced, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    fd_ = fds[0];
-    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + argv[0]);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(fd_);
-  }
-
-  // The first line of the stream, without its newline; empty if the stream ends first.
-  std::string FirstLine() {
-    while (output_.find('\n') == std::string::npos) {
-      if (!ReadSome()) return "";
-    }
-    return output_.substr(0, output_.find('\n'));
-  }
-  // Exit status after reading the whole stream; -1 when ended by a signal (or the watchdog).
-  int Wait() {
-    while (ReadSome()) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& output() const { return output_; }
-
- private:
-  bool ReadSome() {
-    pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
-    if (poll(&ready, 1, kWatchdogMs) <= 0) {
-      ADD_FAILURE() << "the child neither wrote nor ended within the watchdog's limit";
-      kill(pid_, SIGKILL);
-      return false;
-    }
-    char buffer[4096];
-    const ssize_t n = read(fd_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string output_;
-};
-
 // The devserver on a free loopback port with the source tree's sample content, steered through
 // its control endpoints.
 class DevServer {
  public:
-  DevServer() : process_(PUSULAM_DEVSERVER, {"--port", "0"}, Child::Read::Stdout) {
+  DevServer() : process_(PUSULAM_DEVSERVER, {"--port", "0"}, ChildProcess::Read::Stdout) {
     const std::string line = process_.FirstLine();
     std::smatch match;
     if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))")))
@@ -162,7 +84,7 @@ class DevServer {
     ASSERT_EQ(reply->status, 200) << path << ": " << reply->body;
   }
 
-  Child process_;
+  ChildProcess process_;
   int port_ = -1;
 };
 
@@ -182,10 +104,10 @@ struct AppRun {
 AppRun RunApp(const std::string& domain, const fs::path& folder, const std::string& script) {
   const fs::path file = folder / "script.txt";
   std::ofstream(file) << script;
-  Child app(PUSULAM_BINARY,
-            {"--headless", "--theme", "yks", "--content-domain", domain, "--data-dir",
-             (folder / "data").string(), "--script", file.string()},
-            Child::Read::Stderr);
+  ChildProcess app(PUSULAM_BINARY,
+                   {"--headless", "--theme", "yks", "--content-domain", domain, "--data-dir",
+                    (folder / "data").string(), "--script", file.string()},
+                   ChildProcess::Read::Stderr);
   const int status = app.Wait();
   return {status, app.output()};
 }
