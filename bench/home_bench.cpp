@@ -31,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrameReport.h"
+#include "TimedFrames.h"
 #include "content/APIParser.h"
 #include "content/JsonController.h"
 #include "content/WWWHelper.h"
@@ -132,82 +134,6 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 
 const std::filesystem::path kServerContent = PUSULAM_SERVER_CONTENT;
 constexpr const char* kTheme = "yks";  // the theme of assets/scene.json
-
-// Frames paced at 60 per second on the real clock, each one timed.
-class TimedFrames {
- public:
-  // A frame longer than this misses the 60 frames per second the app runs at.
-  static constexpr double kFrameBudget = 0.016;
-
-  explicit TimedFrames(engine::Engine& engine) : engine_(engine), next_(engine.clock().Now()) {}
-
-  // One frame; returns the time it took.
-  double Frame() {
-    lastStart_ = std::chrono::steady_clock::now();
-    engine_.Frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastStart_).count();
-    longest_ = std::max(longest_, seconds);
-    if (seconds > kFrameBudget) ++overBudget_;
-    ++count_;
-    constexpr double kPeriod = 1.0 / 60;
-    next_ += kPeriod;
-    const double now = engine_.clock().Now();
-    if (next_ < now - kPeriod) next_ = now;
-    engine_.clock().SleepUntil(next_);
-    return seconds;
-  }
-  // Frames until `done` holds after one; false when `limit` frames were not enough.
-  template <class F>
-  bool RunUntil(F done, int limit) {
-    for (int frame = 0; frame < limit; ++frame) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
-
-  std::chrono::steady_clock::time_point lastStart() const { return lastStart_; }
-  double longest() const { return longest_; }
-  int64_t count() const { return count_; }
-  int64_t overBudget() const { return overBudget_; }
-  // Forgets the frames so far; the pacing goes on.
-  void Reset() {
-    longest_ = 0;
-    count_ = 0;
-    overBudget_ = 0;
-  }
-
- private:
-  engine::Engine& engine_;
-  double next_;
-  std::chrono::steady_clock::time_point lastStart_;
-  double longest_ = 0;
-  int64_t count_ = 0;
-  int64_t overBudget_ = 0;
-};
-
-// Over all iterations: the longest frame; per iteration, the frames and those over budget.
-class FrameReport {
- public:
-  void Add(const TimedFrames& timed) {
-    longest_ = std::max(longest_, timed.longest());
-    frames_ += timed.count();
-    overBudget_ += timed.overBudget();
-  }
-  void Report(benchmark::State& state) const {
-    using benchmark::Counter;
-    state.counters["longest_frame_ms"] = longest_ * 1000;
-    state.counters["frames"] = Counter(static_cast<double>(frames_), Counter::kAvgIterations);
-    state.counters["frames_over_16ms"] =
-        Counter(static_cast<double>(overBudget_), Counter::kAvgIterations);
-  }
-
- private:
-  double longest_ = 0;
-  int64_t frames_ = 0;
-  int64_t overBudget_ = 0;
-};
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

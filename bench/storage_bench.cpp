@@ -41,6 +41,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameReport.h"
+#include "TimedFrames.h"
 #include "core/GameBehaviour.h"
 #include "core/GameData.h"
 #include "engine/Engine.h"
@@ -359,86 +361,6 @@ class RecordsDriver : public core::GameBehaviour {
   std::optional<engine::Task<>> task_;
 };
 
-// Frames paced at 60 per second as Engine::Run paces them, each one timed.
-class TimedFrames {
- public:
-  // A frame longer than this misses the 60 frames per second the app runs at.
-  static constexpr double kFrameBudget = 0.016;
-
-  explicit TimedFrames(engine::Engine& engine) : engine_(engine), next_(engine.clock().Now()) {}
-
-  void Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    engine_.Frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    longest_ = std::max(longest_, seconds);
-    if (count_ == 0) first_ = seconds;
-    if (seconds > kFrameBudget) ++overBudget_;
-    ++count_;
-    constexpr double kPeriod = 1.0 / 60;
-    next_ += kPeriod;
-    const double now = engine_.clock().Now();
-    if (next_ < now - kPeriod) next_ = now;
-    engine_.clock().SleepUntil(next_);
-  }
-  // Frames until `done` holds; the real time that took.
-  template <class F>
-  double RunUntil(F done) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!done())
-      Frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
-  double longest() const { return longest_; }
-  // The first frame since the last Reset: the driver's Update starts the operation in it.
-  double first() const { return first_; }
-  int64_t count() const { return count_; }
-  int64_t overBudget() const { return overBudget_; }
-  // Forgets the frames so far; the pacing goes on.
-  void Reset() {
-    longest_ = 0;
-    first_ = 0;
-    count_ = 0;
-    overBudget_ = 0;
-  }
-
- private:
-  engine::Engine& engine_;
-  double next_;
-  double longest_ = 0;
-  double first_ = 0;
-  int64_t count_ = 0;
-  int64_t overBudget_ = 0;
-};
-
-// Over all iterations: the longest frame and the longest starting frame; per iteration, the
-// frames and the frames over budget.
-class FrameReport {
- public:
-  void Add(const TimedFrames& timed) {
-    longest_ = std::max(longest_, timed.longest());
-    longestFirst_ = std::max(longestFirst_, timed.first());
-    frames_ += timed.count();
-    overBudget_ += timed.overBudget();
-  }
-  void Report(benchmark::State& state) const {
-    using benchmark::Counter;
-    state.counters["longest_frame_ms"] = longest_ * 1000;
-    state.counters["start_frame_ms"] = longestFirst_ * 1000;
-    state.counters["frames"] = Counter(static_cast<double>(frames_), Counter::kAvgIterations);
-    state.counters["frames_over_16ms"] =
-        Counter(static_cast<double>(overBudget_), Counter::kAvgIterations);
-  }
-
- private:
-  double longest_ = 0;
-  double longestFirst_ = 0;
-  int64_t frames_ = 0;
-  int64_t overBudget_ = 0;
-};
-
 // The store of a student with the big save: its five lists and GameData under their keys.
 void FillStore(platform::SettingsStore& store) {
   const PlayGamesSave& save = Save();
@@ -485,7 +407,7 @@ void BM_LoadAllFrames(benchmark::State& state) {
   }
   platform::SqliteSettingsStore store(file);
   platform::Platform::Install({.settings = &store});
-  FrameReport report;
+  FrameReport report(FrameReport::StartFrame::Report);
   for (auto _ : state) {
     auto scene = std::make_unique<LiveScene>();
     TimedFrames timed(scene->engine);
@@ -511,7 +433,7 @@ void BM_SaveAllFrames(benchmark::State& state) {
     TimedFrames timed(scene.engine);
     scene.driver->Request(RecordsDriver::Action::LoadAll);
     timed.RunUntil([&] { return scene.db->isLoaded; });
-    FrameReport report;
+    FrameReport report(FrameReport::StartFrame::Report);
     for (auto _ : state) {
       timed.Reset();
       scene.driver->Request(RecordsDriver::Action::SaveAll);
