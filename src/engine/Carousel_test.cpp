@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 #include "engine/ToolkitClasses.h"
 
 namespace engine {
@@ -21,13 +22,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
 
 // A carousel filling a frame of 1000 x 600 reference pixels at (40, 100) on
 // a canvas drawn at half size (screen x 20..520, y 50..350), with three pages

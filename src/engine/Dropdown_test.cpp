@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 #include "engine/ToolkitClasses.h"
 
 namespace engine {
@@ -19,14 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Places `object` at reference rectangle (x, y, w, h) from its parent's top left.
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
 
 std::shared_ptr<DropdownOption> Option(std::string text) {
   auto option = std::make_shared<DropdownOption>();

@@ -12,6 +12,7 @@
 #include "engine/InputCaret.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 #include "engine/TextMetrics.h"
 #include "engine/ToolkitClasses.h"
 
@@ -20,20 +21,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Places `object` at pixel rectangle (x, y, w, h) of a 1000 x 1000 canvas.
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
-
-void Stretch(GameObject& object) {
-  object.rect.anchorMin = {0, 0};
-  object.rect.anchorMax = {1, 1};
-  object.rect.offsetMin = object.rect.offsetMax = {0, 0};
-}
 
 // A field at (100, 100) 600 x 120 on a canvas of one screen pixel per
 // reference pixel; its text is 40 px type, so with the estimate metrics each

@@ -17,6 +17,7 @@
 #include "engine/RectSizing.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 #include "engine/ToolkitClasses.h"
 #include "engine/VerticalLayoutGroup.h"
 
@@ -24,19 +25,6 @@ namespace engine {
 namespace {
 
 using ::testing::IsEmpty;
-
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
-
-void Stretch(GameObject& object) {
-  object.rect.anchorMin = {0, 0};
-  object.rect.anchorMax = {1, 1};
-  object.rect.offsetMin = object.rect.offsetMax = {0, 0};
-}
 
 // A vertical scroll area: a viewport of 1080 x 1000 reference pixels at the
 // top of a canvas drawn at half size (screen y 0..500), and content anchored

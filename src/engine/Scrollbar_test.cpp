@@ -9,6 +9,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/Image.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,6 @@ using ::testing::ElementsAre;
 using ::testing::FloatNear;
 using ::testing::IsEmpty;
 using ::testing::Pointwise;
-
-// Places `object` at (x, y, w, h) in reference pixels from its parent's
-// top-left corner.
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
 
 // A vertical bar of 100 x 1000 reference pixels at (100, 200) on a canvas
 // drawn at half size: on screen it spans x 50..100, y 100..600.

@@ -13,6 +13,7 @@
 #include "engine/Picture.h"
 #include "engine/RectMask2D.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 #include "engine/Text.h"
 #include "engine/TextMetrics.h"
 
@@ -50,14 +51,6 @@ class RecordingPainter : public Painter {
     return i(r.x) + "," + i(r.y) + " " + i(r.width) + "x" + i(r.height);
   }
 };
-
-// Places `object` at pixel rectangle (x, y, w, h) of a 1000 x 1000 canvas.
-void Place(GameObject& object, float x, float y, float w, float h) {
-  object.rect.anchorMin = object.rect.anchorMax = {0, 1};
-  object.rect.pivot = {0, 1};
-  object.rect.offsetMin = {x, -(y + h)};
-  object.rect.offsetMax = {x + w, -y};
-}
 
 struct ClickCounter {
   int clicks = 0;

@@ -11,17 +11,13 @@
 #include "engine/ScrollRect.h"
 #include "engine/Scrollbar.h"
 #include "engine/TestLoop.h"
+#include "engine/TestRects.h"
 
 namespace ui {
 namespace {
 
 using engine::GameObject;
-
-void Stretch(GameObject& object) {
-  object.rect.anchorMin = {0, 0};
-  object.rect.anchorMax = {1, 1};
-  object.rect.offsetMin = object.rect.offsetMax = {0, 0};
-}
+using engine::Stretch;
 
 // A scroll area with content three times its height and a vertical bar
 // inside it, as list screens have.
