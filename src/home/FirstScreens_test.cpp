@@ -99,9 +99,11 @@ TEST_F(FirstScreensTest, GuestChoiceNoStaysYesSavesAndOpensTheMainMenu) {
   Press("Misafir olarak devam et");
   loop.Step();
   Press("Evet");
+  // The save runs on a worker and may finish within the next frame, so the
+  // overlay is looked for before that frame.
+  EXPECT_TRUE(Shows("Bir saniye..."));
   loop.Step();
   EXPECT_EQ(Count("popup"), 0u);
-  EXPECT_TRUE(Shows("Bir saniye..."));
   ASSERT_TRUE(loop.RunUntilWorkDone([&] { return ActiveScreen() == "MainMenuCanvas"; }));
   loop.Step();
   EXPECT_EQ(Count("preloader"), 0u);
