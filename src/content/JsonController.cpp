@@ -21,6 +21,7 @@
 #include "content/OtherApps.h"
 #include "content/ParseOnWorker.h"
 #include "content/Publications.h"
+#include "content/TestText.h"
 #include "content/Topics.h"
 #include "core/APIConstants.h"
 #include "core/AppHelper.h"
@@ -242,6 +243,14 @@ engine::Task<> JsonController::ParseTopicsFromDatabase() {
     builtInElementsDue_.push_back(topic);
     if (!creatingBuiltInElements_) CreateBuiltInElements();  // runs on; not awaited
   }
+}
+
+std::shared_ptr<storage::TestUnit> JsonController::ParseTestData(std::string_view text) {
+  TestText::Result test = TestText::Parse(text);
+  storage::DatabaseController& records = storage::DatabaseController::Instance();
+  for (const std::string& name : test.unitNames)
+    records.AddTestUnitData(name);
+  return test.unit;
 }
 
 engine::Task<> JsonController::ParseExams(std::string text) {

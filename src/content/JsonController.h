@@ -119,6 +119,13 @@ class JsonController : public core::Singleton<JsonController> {
   // so every built-in topic is in `topics` without waiting for the screen.
   engine::Task<> ParseTopicsFromDatabase();
 
+  // A test text (a free test entry's "json" or a notification's "test") as
+  // its last unit; none when it holds no question. Every unit name met gets
+  // its solved-flag record (DatabaseController.AddTestUnitData). Parsed on the
+  // calling thread: these texts are one test long. Throws JsonError for a text
+  // that does not read (see TestText), before any record is made.
+  std::shared_ptr<storage::TestUnit> ParseTestData(std::string_view text);
+
   // The exams body: appends its exams to examDates.
   engine::Task<> ParseExams(std::string text);
   // The sliders body: appends its slides to sliders, then reverses the list.

@@ -13,6 +13,7 @@
 
 #include "content/BuiltInCards.h"
 #include "content/ContentApiTest.h"
+#include "content/JsonError.h"
 
 namespace content {
 namespace {
@@ -329,6 +330,51 @@ TEST_F(JsonControllerTest, AnnouncementsComeLastFirstAndAdvertsReplaceTheList) {
 }
 
 // The content store is made by each test, once its files are written.
+// A test text of questions given as (unit name, answer letter).
+std::string TestTextOf(const std::vector<std::pair<std::string, std::string>>& questions) {
+  Json text = Json::array();
+  for (const auto& [unit, answer] : questions) {
+    text.push_back({{"unit_name", unit},
+                    {"question", "Soru"},
+                    {"answer", answer},
+                    {"option_a", "a\n"},
+                    {"option_b", "b"},
+                    {"option_c", "c"},
+                    {"option_d", "d"},
+                    {"option_e", "e"}});
+  }
+  return text.dump();
+}
+
+std::vector<std::string> SolvedFlagNames(const storage::DatabaseController& records) {
+  std::vector<std::string> names;
+  for (const auto& data : records.testUnitDatas)
+    names.push_back(data->name);
+  return names;
+}
+
+TEST_F(JsonControllerTest, ATestTextGivesItsLastUnitAndASolvedFlagForEveryUnitName) {
+  auto unit =
+      json->ParseTestData(TestTextOf({{"Türev", "a"}, {"İntegral", "B"}, {"İntegral", "e"}}));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->name, "İntegral");
+  ASSERT_EQ(unit->questions.size(), 2u);
+  EXPECT_EQ(unit->questions[1]->correctAnswer, storage::QuestionAnswer::E);
+  EXPECT_EQ(unit->questions[0]->answers.at(storage::QuestionAnswer::A), "a");
+  EXPECT_THAT(SolvedFlagNames(*records), ElementsAre("Türev", "İntegral"));
+  EXPECT_FALSE(records->GetTestUnitData("İntegral")->isSolved);
+
+  EXPECT_EQ(json->ParseTestData("[]"), nullptr);
+}
+
+TEST_F(JsonControllerTest, ATestTextThatDoesNotReadMakesNoSolvedFlag) {
+  for (const std::string& text : {TestTextOf({{"Türev", "a"}, {"Limit", "F"}}),
+                                  std::string("{\"unit_name\": 1"), std::string("42")}) {
+    EXPECT_THROW(json->ParseTestData(text), JsonError) << text;
+  }
+  EXPECT_TRUE(records->testUnitDatas.empty());
+}
+
 class BuiltInTopicsTest : public ContentApiTest {
  protected:
   void SetUp() override {}
