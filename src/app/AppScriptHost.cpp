@@ -73,8 +73,16 @@ void AppScriptHost::PointerDown(engine::Vector2 point) {
   engine_.ui().events().PointerDown(point);
 }
 
+void AppScriptHost::PointerMove(engine::Vector2 point) {
+  engine_.ui().events().PointerMove(point);
+}
+
 void AppScriptHost::PointerUp(engine::Vector2 point) {
   engine_.ui().events().PointerUp(point);
+}
+
+void AppScriptHost::Scroll(engine::Vector2 point, float steps) {
+  engine_.ui().events().Scroll(point, steps);
 }
 
 void AppScriptHost::BackKey() {

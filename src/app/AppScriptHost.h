@@ -18,7 +18,9 @@ class AppScriptHost final : public engine::ScriptHost {
 
   std::optional<engine::Vector2> FindTapPoint(std::string_view target, std::string& why) override;
   void PointerDown(engine::Vector2 point) override;
+  void PointerMove(engine::Vector2 point) override;
   void PointerUp(engine::Vector2 point) override;
+  void Scroll(engine::Vector2 point, float steps) override;
   void BackKey() override;
   void TypeText(std::string_view text) override;
   bool Call(std::string_view className, std::string_view method,

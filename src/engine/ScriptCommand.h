@@ -6,12 +6,15 @@
 #include <string>
 
 #include "engine/MessageArgument.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 
 enum class ScriptCommandKind {
   Tap,           // text: the target (an object path or a label text)
   Hold,          // text: the target; seconds: how long the press lasts
+  Drag,          // text: the target; offset: how far the pointer moves, in screen pixels
+  Scroll,        // text: the target; steps: mouse wheel steps (positive: up)
   Back,          // the back key
   Type,          // text: what is typed (UTF-8)
   Call,          // text: the class; method: the bound method; argument
@@ -27,6 +30,8 @@ struct ScriptCommand {
   std::string text;
   std::string method;
   double seconds = 0;
+  Vector2 offset;
+  float steps = 0;
   MessageArgument argument;
   int line = 0;        // 1-based line number in the script
   std::string source;  // the line as written, trimmed

@@ -25,7 +25,9 @@ class ScriptHost {
 
   // Input, delivered to the UI as a touch or mouse press and release would be.
   virtual void PointerDown(Vector2 point) = 0;
+  virtual void PointerMove(Vector2 point) = 0;
   virtual void PointerUp(Vector2 point) = 0;
+  virtual void Scroll(Vector2 point, float steps) = 0;
   virtual void BackKey() = 0;
   virtual void TypeText(std::string_view text) = 0;
 

@@ -76,6 +76,8 @@ class LineParser {
     rest_ = rest;
     if (word == "tap") return Target(ScriptCommandKind::Tap);
     if (word == "hold") return Hold();
+    if (word == "drag") return Drag();
+    if (word == "scroll") return Scroll();
     if (word == "back") return Back();
     if (word == "type") return Text(ScriptCommandKind::Type, "text to type");
     if (word == "call") return Call();
@@ -116,6 +118,21 @@ class LineParser {
     return Done(ScriptCommandKind::Hold, target);
   }
 
+  ScriptCommand Drag() {
+    const auto [rest, dy] = SplitLastWord(rest_);
+    const auto [target, dx] = SplitLastWord(rest);
+    if (target.empty()) Fail("missing target or offset");
+    command_.offset = {Number(dx, "offset"), Number(dy, "offset")};
+    return Done(ScriptCommandKind::Drag, target);
+  }
+
+  ScriptCommand Scroll() {
+    const auto [target, steps] = SplitLastWord(rest_);
+    if (target.empty()) Fail("missing target or steps");
+    command_.steps = Number(steps, "steps");
+    return Done(ScriptCommandKind::Scroll, target);
+  }
+
   ScriptCommand Back() {
     if (!rest_.empty()) Fail("back takes nothing after it");
     return Done(ScriptCommandKind::Back);
@@ -151,6 +168,14 @@ class LineParser {
       Fail("bad seconds \"" + std::string(text) + "\"");
     }
     return seconds;
+  }
+
+  float Number(std::string_view text, const char* what) const {
+    float value = 0;
+    if (!IsDecimal(text) || !ParseNumber(text, value)) {
+      Fail(std::string("bad ") + what + " \"" + std::string(text) + "\"");
+    }
+    return value;
   }
 
   MessageArgument Argument(std::string_view text) const {

@@ -8,6 +8,10 @@
 //
 //   tap <target>                 press and release on an object path or label text
 //   hold <target> <seconds>      press, keep pressed that long, release
+//   drag <target> <dx> <dy>      press, move by (dx, dy) screen pixels (y down)
+//                                over a few frames, release: a swipe
+//   scroll <target> <steps>      mouse wheel steps over the target (positive:
+//                                up, as a wheel turned away; negative: down)
 //   back                         the back key
 //   type <text>                  the rest of the line as text input (UTF-8)
 //   call <Class.Method> [arg]    a bound handler; arg is true/false (bool), an
@@ -20,7 +24,8 @@
 //   expect-text <text>           some active label holds the text
 //   expect-no-text <text>        no active label holds the text
 //
-// Seconds are non-negative decimals ("2", "0.25"). Failure: ScriptError naming
+// Seconds are non-negative decimals ("2", "0.25"); offsets and steps are
+// signed decimals. Failure: ScriptError naming
 // the line number and the line, for an unknown command, a missing target or
 // text, bad seconds, a malformed Class.Method or an integer out of range.
 

@@ -56,6 +56,17 @@ TEST(ScriptParser, EveryCommandReadsItsTargetTextAndSeconds) {
   }
 }
 
+TEST(ScriptParser, DragAndScrollReadSignedNumbersAfterTheTarget) {
+  const ScriptCommand drag = ParseOne("drag Test listesi -20.5 -900");
+  EXPECT_EQ(drag.kind, Kind::Drag);
+  EXPECT_EQ(drag.text, "Test listesi");
+  EXPECT_EQ(drag.offset, (Vector2{-20.5f, -900}));
+  const ScriptCommand scroll = ParseOne("scroll Scene/Canvas/List 3");
+  EXPECT_EQ(scroll.kind, Kind::Scroll);
+  EXPECT_EQ(scroll.text, "Scene/Canvas/List");
+  EXPECT_FLOAT_EQ(scroll.steps, 3);
+}
+
 TEST(ScriptParser, CallArgumentsAreTypedAndQuotesMakeText) {
   struct Case {
     std::string argument;
@@ -122,6 +133,11 @@ TEST(ScriptParser, MalformedLinesNameTheirLineNumberAndText) {
       {"hold Giriş", "missing target or seconds"},
       {"hold Giriş uzun", "bad seconds \"uzun\""},
       {"hold Giriş -1", "bad seconds \"-1\""},
+      {"drag Liste 0", "missing target or offset"},
+      {"drag Liste aşağı 100", "bad offset \"aşağı\""},
+      {"drag Liste 0 1e3", "bad offset \"1e3\""},
+      {"scroll -3", "missing target or steps"},
+      {"scroll Liste çok", "bad steps \"çok\""},
       {"wait", "missing seconds"},
       {"wait -0.5", "bad seconds"},
       {"wait 1 2", "bad seconds"},

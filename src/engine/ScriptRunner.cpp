@@ -51,12 +51,21 @@ bool ScriptRunner::Continue() {
     case Pending::Hold:
       if (host_.Now() < deadline_) return false;
       break;
+    case Pending::Drag:
+      if (dragStep_ < kDragSteps) {
+        ++dragStep_;
+        point_ = dragStart_ + dragOffset_ * (static_cast<float>(dragStep_) / kDragSteps);
+        host_.PointerMove(point_);
+        return false;
+      }
+      break;
     case Pending::Wait:
       if (host_.Now() < deadline_) return false;
       pending_ = Pending::None;
       return true;
   }
-  // A tap, or a hold whose time is up: release, and give the release its frame.
+  // A tap, a hold whose time is up or a finished drag: release, and give the
+  // release its frame.
   host_.PointerUp(point_);
   pending_ = Pending::None;
   return false;
@@ -70,6 +79,16 @@ void ScriptRunner::Start(const ScriptCommand& command) {
       break;
     case ScriptCommandKind::Hold:
       Press(command, Pending::Hold);
+      break;
+    case ScriptCommandKind::Drag:
+      Press(command, Pending::Drag);
+      dragStart_ = point_;
+      dragOffset_ = command.offset;
+      dragStep_ = 0;
+      break;
+    case ScriptCommandKind::Scroll:
+      if (const std::optional<Vector2> point = PointOf(command))
+        host_.Scroll(*point, command.steps);
       break;
     case ScriptCommandKind::Back:
       host_.BackKey();
@@ -101,16 +120,22 @@ void ScriptRunner::Start(const ScriptCommand& command) {
   }
 }
 
-void ScriptRunner::Press(const ScriptCommand& command, Pending pending) {
+std::optional<Vector2> ScriptRunner::PointOf(const ScriptCommand& command) {
   std::string why;
-  const std::optional<Vector2> point = host_.FindTapPoint(command.text, why);
+  std::optional<Vector2> point = host_.FindTapPoint(command.text, why);
   if (!point) {
-    Fail(command, (command.kind == ScriptCommandKind::Tap ? "tap " : "hold ") +
-                      Quote(command.text) + " not found" + (why.empty() ? "" : ": " + why) +
+    const std::string verb = command.source.substr(0, command.source.find_first_of(" \t"));
+    Fail(command, verb + " " + Quote(command.text) + " not found" +
+                      (why.empty() ? "" : ": " + why) +
                       "; visible: " + Join(host_.ScreenNames(), false, "no screen") +
                       "; on screen: " + Join(host_.ActiveTexts(), true, "no text"));
-    return;
   }
+  return point;
+}
+
+void ScriptRunner::Press(const ScriptCommand& command, Pending pending) {
+  const std::optional<Vector2> point = PointOf(command);
+  if (!point) return;
   host_.PointerDown(*point);
   point_ = *point;
   deadline_ = host_.Now() + command.seconds;

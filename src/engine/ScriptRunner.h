@@ -11,6 +11,10 @@
 //     in separate frames;
 //   - hold presses, then releases in the first later step at which Now() has
 //     reached the press time plus the seconds;
+//   - drag presses, moves the pointer a kDragSteps-th of the offset in each of
+//     the next kDragSteps steps, and releases at the end point in the step
+//     after, so the UI sees a swipe of that many frames;
+//   - scroll turns the wheel over the target in the step that starts it;
 //   - wait ends in the first step at which Now() has reached its start time
 //     plus the seconds, and the next command may start in that same step;
 //   - back, type, call, screenshot and the expectations run in the step that
@@ -43,16 +47,21 @@ class ScriptRunner {
 
   ScriptStatus Step();
 
+  // Frames over which a drag moves the pointer.
+  static constexpr int kDragSteps = 8;
+
   ScriptStatus status() const { return status_; }
   // Empty unless status() is Failed.
   const std::string& failure() const { return failure_; }
 
  private:
-  enum class Pending { None, Release, Hold, Wait };
+  enum class Pending { None, Release, Hold, Drag, Wait };
 
   // Moves the command in progress on; true when the step may start another.
   bool Continue();
   void Start(const ScriptCommand& command);
+  // Where a tap, hold, drag or scroll acts, or none after failing the run.
+  std::optional<Vector2> PointOf(const ScriptCommand& command);
   void Press(const ScriptCommand& command, Pending pending);
   void Expect(const ScriptCommand& command);
   void Fail(const ScriptCommand& command, const std::string& message);
@@ -63,6 +72,9 @@ class ScriptRunner {
   size_t next_ = 0;  // the next command to start
   Pending pending_ = Pending::None;
   Vector2 point_;        // where the pending press is held
+  Vector2 dragStart_;    // where the pending drag pressed
+  Vector2 dragOffset_;   // how far it moves
+  int dragStep_ = 0;     // moves made so far
   double deadline_ = 0;  // when the pending hold or wait ends, on host_.Now()
   ScriptStatus status_ = ScriptStatus::Running;
   std::string failure_;

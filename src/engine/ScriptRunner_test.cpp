@@ -26,7 +26,11 @@ class FakeHost : public ScriptHost {
     return std::nullopt;
   }
   void PointerDown(Vector2 p) override { Note("down " + Point(p)); }
+  void PointerMove(Vector2 p) override { Note("move " + Point(p)); }
   void PointerUp(Vector2 p) override { Note("up " + Point(p)); }
+  void Scroll(Vector2 p, float steps) override {
+    Note("scroll " + Point(p) + " " + std::to_string(static_cast<int>(steps)));
+  }
   void BackKey() override { Note("back"); }
   void TypeText(std::string_view text) override { Note("type " + std::string(text)); }
   bool Call(std::string_view className, std::string_view method, const MessageArgument& argument,
@@ -113,6 +117,32 @@ TEST_F(ScriptRunnerTest, HoldOfZeroSecondsStillReleasesInALaterStep) {
   EXPECT_THAT(host.Take(), ElementsAre("up 10,20"));
 }
 
+TEST_F(ScriptRunnerTest, DragMovesInEqualStepsOverFramesThenReleasesAtTheEndPoint) {
+  host.targets["Liste"] = {500, 1000};
+  ScriptRunner& run = Run("drag Liste 0 -800\nback");
+  run.Step();
+  EXPECT_THAT(host.Take(), ElementsAre("down 500,1000"));
+  for (int step = 1; step <= ScriptRunner::kDragSteps; ++step) {
+    EXPECT_EQ(run.Step(), ScriptStatus::Running);
+    EXPECT_THAT(
+        host.Take(),
+        ElementsAre("move 500," + std::to_string(1000 - 800 * step / ScriptRunner::kDragSteps)))
+        << step;
+  }
+  run.Step();
+  EXPECT_THAT(host.Take(), ElementsAre("up 500,200"));
+  EXPECT_EQ(run.Step(), ScriptStatus::Finished);
+  EXPECT_THAT(host.Take(), ElementsAre("back"));
+}
+
+TEST_F(ScriptRunnerTest, ScrollTurnsTheWheelOverTheTargetInOneStep) {
+  host.targets["Liste"] = {500, 1000};
+  ScriptRunner& run = Run("scroll Liste -12\nback");
+  EXPECT_EQ(run.Step(), ScriptStatus::Running);
+  EXPECT_THAT(host.Take(), ElementsAre("scroll 500,1000 -12"));
+  EXPECT_EQ(run.Step(), ScriptStatus::Finished);
+}
+
 TEST_F(ScriptRunnerTest, WaitEndsOnTheHostClockAndTheNextCommandStartsInThatStep) {
   host.now = 10;
   ScriptRunner& run = Run("wait 2\nback");
@@ -183,6 +213,12 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndWhatWasOnScreen) {
        R"(on screen: "Giriş", "Misafir olarak devam et")"},
       {"hold Ana Menü 2",
        R"(line 7: hold "Ana Menü" not found: no label or object; visible: LoginCanvas; )"
+       R"(on screen: "Giriş", "Misafir olarak devam et")"},
+      {"drag Ana Menü 0 -300",
+       R"(line 7: drag "Ana Menü" not found: no label or object; visible: LoginCanvas; )"
+       R"(on screen: "Giriş", "Misafir olarak devam et")"},
+      {"scroll Ana Menü -3",
+       R"(line 7: scroll "Ana Menü" not found: no label or object; visible: LoginCanvas; )"
        R"(on screen: "Giriş", "Misafir olarak devam et")"},
       {"call LoginCanvas.OnMissing", "line 7: call LoginCanvas.OnMissing failed: no such handler"},
       {"screenshot /yok/a.png", R"(line 7: screenshot "/yok/a.png" failed: cannot write)"},
