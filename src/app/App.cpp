@@ -40,6 +40,7 @@
 #include "platform/SqliteSettingsStore.h"
 #include "platform/StoredDeviceIdentity.h"
 #include "storage/DatabaseController.h"
+#include "ui/SceneToaster.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -138,8 +139,9 @@ int App::Run() {
                                           options_.analyticsCollector);
     platform::StoredDeviceIdentity device(*dataFolder);
     platform::IcmpPinger ping;
-    PlatformScope installed(
-        {&settings, &links, &permissions, &screen, &http, &web, &analytics, &device, &ping});
+    ui::SceneToaster toaster;  // draws into the scene; the scene itself is made below
+    PlatformScope installed({&settings, &links, &permissions, &screen, &http, &web, &analytics,
+                             &device, &ping, &toaster});
     engine::Engine engine(*clock);
     engine.SetHost(&host);
     engine::TemplateLibrary templates(PUSULAM_SOURCE_ASSETS);

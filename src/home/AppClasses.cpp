@@ -21,7 +21,10 @@
 #include "storage/CacheController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
+#include "tests/QuestionAnswerButton.h"
 #include "tests/TestListPanel.h"
+#include "tests/TestScreenCanvas.h"
+#include "tests/TestScreenPanel.h"
 #include "ui/BackButton.h"
 #include "ui/GameRestarter.h"
 #include "ui/HeaderText.h"
@@ -29,6 +32,7 @@
 #include "ui/PopupPanel.h"
 #include "ui/PreloaderPanel.h"
 #include "ui/ScrollbarController.h"
+#include "ui/ToastNotice.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
 #include "ui/UIController.h"
@@ -75,6 +79,10 @@ void RegisterAppClasses() {
   OtherAppsPanel::RegisterClass();
   PublicationsPanel::RegisterClass();
   tests::TestListPanel::RegisterClass();
+  tests::TestScreenCanvas::RegisterClass();
+  tests::TestScreenPanel::RegisterClass();
+  tests::QuestionAnswerButton::RegisterClass();
+  ui::ToastNotice::RegisterClass();
   flashcards::FlashCardsCanvas::RegisterClass();
   flashcards::HandyFlashCardsPanel::RegisterClass();
   video::VideoListCanvas::RegisterClass();

@@ -50,6 +50,9 @@ DeviceIdentity& Platform::device() {
 Pinger& Platform::ping() {
   return Require(current.ping, "ping");
 }
+Toaster& Platform::toaster() {
+  return Require(current.toaster, "toaster");
+}
 
 const Adapters& Platform::installed() {
   return current;

@@ -19,6 +19,7 @@ class Permissions;
 class Pinger;
 class ScreenInfo;
 class SettingsStore;
+class Toaster;
 class WebRequests;
 
 struct Adapters {
@@ -31,6 +32,7 @@ struct Adapters {
   AnalyticsSink* analytics = nullptr;
   DeviceIdentity* device = nullptr;
   Pinger* ping = nullptr;
+  Toaster* toaster = nullptr;  // short notices over the screen
 };
 
 class Platform {
@@ -48,6 +50,7 @@ class Platform {
   static AnalyticsSink& analytics();
   static DeviceIdentity& device();
   static Pinger& ping();
+  static Toaster& toaster();
 
   // What is installed, for code that can do without an adapter.
   static const Adapters& installed();

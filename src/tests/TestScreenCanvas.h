@@ -21,7 +21,9 @@ class TestScreenCanvas : public ui::UICanvas {
 
   // Shows the screen (silent show, then OnShow) with an attempt on `testUnit`.
   // `fromNotification`: the test came from a push notification, so its end
-  // offers saving it as a personal test.
+  // offers saving it as a personal test. Back then leads to the main menu,
+  // else to the test catalogue. A test without questions (or none) is not
+  // opened: a message box says so instead.
   void Show(std::shared_ptr<storage::TestUnit> testUnit, bool fromNotification);
   using ui::UICanvas::Show;
 
