@@ -20,7 +20,8 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
   bool resetValueOnEnable = true;
   engine::Event<> onReachedToBottom;
 
-  // Once when first shown: connects the bar's value changes.
+  // Once when first shown: connects the bar's value changes, or the enclosing
+  // scroll area's movement when that area is linked to this bar.
   void Start() override;
   // When resetValueOnEnable: the bar's value becomes StartValue(), and the
   // enclosing scroll area, if any, is Reset().
@@ -35,6 +36,9 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
 
  private:
   void OnValueChanged(float value);
+  void OnAreaMoved(float position);
+
+  float lastAreaValue_ = 1;  // the area's position last seen, clamped to 0..1
 };
 
 }  // namespace ui
