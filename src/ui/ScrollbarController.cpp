@@ -1,6 +1,5 @@
 #include "ui/ScrollbarController.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/ClassRegistry.h"
@@ -10,23 +9,18 @@
 namespace ui {
 
 void ScrollbarController::Start() {
+  lastValue_ = element().value();
   std::weak_ptr<engine::Component> self = weak_from_this();
-  auto* area =
-      gameObject().GetComponentInParent<engine::ScrollRect>(engine::Search::IncludeInactive);
-  if (area != nullptr && area->verticalScrollbar.get() == &element()) {
-    lastAreaValue_ = element().value();
-    area->onValueChanged.AddListener([self](engine::Vector2 position) {
-      auto locked = self.lock();
-      if (locked && locked->IsAlive())
-        static_cast<ScrollbarController&>(*locked).OnAreaMoved(position.y);
-    });
-    return;
-  }
   element().onValueChanged.AddListener([self](float value) {
     auto locked = self.lock();
     if (locked && locked->IsAlive())
       static_cast<ScrollbarController&>(*locked).OnValueChanged(value);
   });
+}
+
+void ScrollbarController::Update() {
+  const float value = element().value();
+  if (value != lastValue_) OnValueChanged(value);
 }
 
 void ScrollbarController::OnEnable() {
@@ -43,14 +37,8 @@ void ScrollbarController::Reset() {
 }
 
 void ScrollbarController::OnValueChanged(float value) {
+  lastValue_ = value;
   if (value <= static_cast<float>(minimumNumber)) onReachedToBottom.Invoke();
-}
-
-void ScrollbarController::OnAreaMoved(float position) {
-  const float value = std::clamp(position, 0.0f, 1.0f);
-  if (value == lastAreaValue_) return;
-  lastAreaValue_ = value;
-  OnValueChanged(value);
 }
 
 void ScrollbarController::RegisterClass() {

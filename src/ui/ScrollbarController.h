@@ -20,9 +20,10 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
   bool resetValueOnEnable = true;
   engine::Event<> onReachedToBottom;
 
-  // Once when first shown: connects the bar's value changes, or the enclosing
-  // scroll area's movement when that area is linked to this bar.
+  // Once when first shown: connects the bar's value changes.
   void Start() override;
+  // Every frame: a bar value changed without the bar's event counts as a change.
+  void Update() override;
   // When resetValueOnEnable: the bar's value becomes StartValue(), and the
   // enclosing scroll area, if any, is Reset().
   void OnEnable() override;
@@ -36,9 +37,8 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
 
  private:
   void OnValueChanged(float value);
-  void OnAreaMoved(float position);
 
-  float lastAreaValue_ = 1;  // the area's position last seen, clamped to 0..1
+  float lastValue_ = 0;  // the bar's value last looked at
 };
 
 }  // namespace ui

@@ -83,9 +83,11 @@ TEST_F(ScrollbarControllerTest, EveryChangeAtOrPastTheThresholdReportsTheBottom)
   }
 }
 
-// The area moves its linked bar without the bar's event, so the watch follows
-// the area: the wheel and a drag past the end each report once, however many
-// frames the spring back takes; moving away and back reports again.
+// The area moves its linked bar without the bar's event; the watch sees those
+// changes too: the wheel and a drag past the end each report once, however
+// many frames the spring back takes. Content that grows at the end (the next
+// page arrived) moves the bar up, so reaching the new end reports again, as
+// does moving away and back.
 TEST(ScrollbarControllerLinked, ScrollingTheLinkedAreaToItsEndReportsTheBottomOncePerArrival) {
   struct Case {
     const char* how;
@@ -119,14 +121,14 @@ TEST(ScrollbarControllerLinked, ScrollingTheLinkedAreaToItsEndReportsTheBottomOn
     auto& events = loop.engine().ui().events();
     auto toTheEnd = [&] {
       if (c.wheel) {
-        events.Scroll({540, 960}, -100);  // far past the end
+        events.Scroll({540, 960}, -200);  // far past the end
       } else {
         events.PointerDown({540, 1800});
-        for (float y = 1700; y >= -4500; y -= 200) {
+        for (float y = 1700; y >= -9000; y -= 200) {
           events.PointerMove({540, y});
           loop.Step();
         }
-        events.PointerUp({540, -4500});
+        events.PointerUp({540, -9000});
       }
       loop.Frames(120);  // the spring back settles
     };
@@ -135,11 +137,18 @@ TEST(ScrollbarControllerLinked, ScrollingTheLinkedAreaToItsEndReportsTheBottomOn
     EXPECT_EQ(bottoms, 1) << c.how;
     EXPECT_FLOAT_EQ(bar.value(), 0) << c.how;
 
-    events.Scroll({540, 960}, 3);  // up a little
-    loop.Frames(5);
+    content.rect.offsetMin.y -= 3000;  // more rows below
+    loop.Frames(2);
+    EXPECT_GT(bar.value(), 0) << c.how;
     EXPECT_EQ(bottoms, 1) << c.how;
     toTheEnd();
     EXPECT_EQ(bottoms, 2) << c.how;
+
+    events.Scroll({540, 960}, 3);  // up a little
+    loop.Frames(5);
+    EXPECT_EQ(bottoms, 2) << c.how;
+    toTheEnd();
+    EXPECT_EQ(bottoms, 3) << c.how;
   }
 }
 
