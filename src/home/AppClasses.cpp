@@ -21,10 +21,14 @@
 #include "storage/CacheController.h"
 #include "storage/Database.h"
 #include "storage/DatabaseController.h"
+#include "tests/CatalogueTab.h"
+#include "tests/PersonalTestListPanel.h"
 #include "tests/QuestionAnswerButton.h"
+#include "tests/TestElement.h"
 #include "tests/TestListPanel.h"
 #include "tests/TestScreenCanvas.h"
 #include "tests/TestScreenPanel.h"
+#include "tests/TestsCanvas.h"
 #include "ui/BackButton.h"
 #include "ui/GameRestarter.h"
 #include "ui/HeaderText.h"
@@ -78,7 +82,11 @@ void RegisterAppClasses() {
   MainMenuCanvas::RegisterClass();
   OtherAppsPanel::RegisterClass();
   PublicationsPanel::RegisterClass();
+  tests::TestsCanvas::RegisterClass();
   tests::TestListPanel::RegisterClass();
+  tests::PersonalTestListPanel::RegisterClass();
+  tests::TestElement::RegisterClass();
+  tests::CatalogueTab::RegisterClass();
   tests::TestScreenCanvas::RegisterClass();
   tests::TestScreenPanel::RegisterClass();
   tests::QuestionAnswerButton::RegisterClass();

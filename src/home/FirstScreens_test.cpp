@@ -169,7 +169,7 @@ TEST_F(FirstScreensTest, BackTwiceQuicklyOpensTwoDialogs) {
 
 TEST_F(FirstScreensTest, EntryWithoutItsScreenSaysSo) {
   ReachMainMenu();
-  Press("Testler");
+  Press("Ayarlar");
   loop.Step();
   EXPECT_TRUE(Shows("Bu bölüm yakında uygulamaya eklenecek."));
   EXPECT_EQ(ActiveScreen(), "MainMenuCanvas");

@@ -122,6 +122,7 @@ TEST_F(HomeContentTest, TheContentStoreReachesEachListingPanelOfTheApp) {
   screens.CreateAppElement(std::make_shared<content::App>());
 
   auto& tests = LoadScreen<ui::UICanvas, tests::TestListPanel>("TestsCanvas");
+  tests.contents.Set(&tests.gameObject().CreateChild("Rows"));
   auto& playlists = LoadScreen<video::VideoListCanvas, video::PlaylistPanel>("VideoListCanvas");
   auto& apps = LoadScreen<ui::UICanvas, OtherAppsPanel>("OtherAppsCanvas");
   // Not registered by a screen: found as an active panel of the scene.
@@ -135,7 +136,8 @@ TEST_F(HomeContentTest, TheContentStoreReachesEachListingPanelOfTheApp) {
   screens.LectureFetchDone();
   screens.CreateAppElement(app);
   screens.CreatePublicationElement(publication);
-  EXPECT_THAT(tests.spawnedUnits, ElementsAre(unit));
+  ASSERT_EQ(tests.testElements.size(), 1u);
+  EXPECT_EQ(tests.testElements[0]->testUnit, unit);
   EXPECT_EQ(playlists.lectureFetchDoneCount, 1);
   EXPECT_THAT(apps.createdApps, ElementsAre(app));
   EXPECT_THAT(publications.createdPublications, ElementsAre(publication));

@@ -9,12 +9,18 @@
 namespace ui {
 
 void ScrollbarController::Start() {
+  lastValue_ = element().value();
   std::weak_ptr<engine::Component> self = weak_from_this();
   element().onValueChanged.AddListener([self](float value) {
     auto locked = self.lock();
     if (locked && locked->IsAlive())
       static_cast<ScrollbarController&>(*locked).OnValueChanged(value);
   });
+}
+
+void ScrollbarController::Update() {
+  const float value = element().value();
+  if (value != lastValue_) OnValueChanged(value);
 }
 
 void ScrollbarController::OnEnable() {
@@ -31,6 +37,7 @@ void ScrollbarController::Reset() {
 }
 
 void ScrollbarController::OnValueChanged(float value) {
+  lastValue_ = value;
   if (value <= static_cast<float>(minimumNumber)) onReachedToBottom.Invoke();
 }
 

@@ -22,6 +22,8 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
 
   // Once when first shown: connects the bar's value changes.
   void Start() override;
+  // Every frame: a bar value changed without the bar's event counts as a change.
+  void Update() override;
   // When resetValueOnEnable: the bar's value becomes StartValue(), and the
   // enclosing scroll area, if any, is Reset().
   void OnEnable() override;
@@ -35,6 +37,8 @@ class ScrollbarController : public UIElementOf<engine::Scrollbar> {
 
  private:
   void OnValueChanged(float value);
+
+  float lastValue_ = 0;  // the bar's value last looked at
 };
 
 }  // namespace ui

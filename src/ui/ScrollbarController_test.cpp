@@ -1,5 +1,6 @@
 // The scroll bar's bottom watch: the event on every change at or past the
-// threshold, and the reset of the bar and its scroll area when shown again.
+// threshold, the bottom reached by scrolling the area the bar is linked to,
+// and the reset of the bar and its scroll area when shown again.
 #include "ui/ScrollbarController.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,75 @@ TEST_F(ScrollbarControllerTest, EveryChangeAtOrPastTheThresholdReportsTheBottom)
     for (float v : c.values)
       bar->SetValue(v);
     EXPECT_EQ(bottoms, c.bottoms) << c.minimumNumber << " " << c.values.size();
+  }
+}
+
+// The area moves its linked bar without the bar's event; the watch sees those
+// changes too: the wheel and a drag past the end each report once, however
+// many frames the spring back takes. Content that grows at the end (the next
+// page arrived) moves the bar up, so reaching the new end reports again, as
+// does moving away and back.
+TEST(ScrollbarControllerLinked, ScrollingTheLinkedAreaToItsEndReportsTheBottomOncePerArrival) {
+  struct Case {
+    const char* how;
+    bool wheel;  // else a drag of the content
+  };
+  for (const Case c : {Case{"wheel", true}, Case{"drag", false}}) {
+    engine::TestLoop loop;
+    loop.engine().ui().SetScreenSize({1080, 1920});
+    GameObject& canvas = loop.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& view = canvas.CreateChild("Scroll View");
+    Stretch(view);
+    view.AddComponent<engine::Image>();
+    auto& area = view.AddComponent<engine::ScrollRect>();
+    GameObject& content = view.CreateChild("Content");
+    content.rect.anchorMin = {0, 1};
+    content.rect.anchorMax = {1, 1};
+    content.rect.pivot = {0.5f, 1};
+    content.rect.offsetMin = {0, -5760};
+    area.content.Set(&content);
+    GameObject& barObject = view.CreateChild("Scrollbar");
+    barObject.rect.anchorMin = {1, 0};
+    barObject.rect.offsetMin = {-40, 0};
+    barObject.AddComponent<engine::Image>();
+    auto& bar = barObject.AddComponent<engine::Scrollbar>();
+    area.verticalScrollbar.Set(&bar);
+    auto& watch = barObject.AddComponent<ScrollbarController>();
+    int bottoms = 0;
+    watch.onReachedToBottom.AddListener([&] { ++bottoms; });
+    loop.Step();
+    auto& events = loop.engine().ui().events();
+    auto toTheEnd = [&] {
+      if (c.wheel) {
+        events.Scroll({540, 960}, -200);  // far past the end
+      } else {
+        events.PointerDown({540, 1800});
+        for (float y = 1700; y >= -9000; y -= 200) {
+          events.PointerMove({540, y});
+          loop.Step();
+        }
+        events.PointerUp({540, -9000});
+      }
+      loop.Frames(120);  // the spring back settles
+    };
+
+    toTheEnd();
+    EXPECT_EQ(bottoms, 1) << c.how;
+    EXPECT_FLOAT_EQ(bar.value(), 0) << c.how;
+
+    content.rect.offsetMin.y -= 3000;  // more rows below
+    loop.Frames(2);
+    EXPECT_GT(bar.value(), 0) << c.how;
+    EXPECT_EQ(bottoms, 1) << c.how;
+    toTheEnd();
+    EXPECT_EQ(bottoms, 2) << c.how;
+
+    events.Scroll({540, 960}, 3);  // up a little
+    loop.Frames(5);
+    EXPECT_EQ(bottoms, 2) << c.how;
+    toTheEnd();
+    EXPECT_EQ(bottoms, 3) << c.how;
   }
 }
 
