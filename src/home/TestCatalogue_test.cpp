@@ -33,6 +33,7 @@
 #include "tests/TestElement.h"
 #include "tests/TestListPanel.h"
 #include "tests/TestScreenCanvas.h"
+#include "tests/TestScreenPanel.h"
 #include "tests/TestsCanvas.h"
 #include "ui/PopupPanel.h"
 
@@ -140,7 +141,6 @@ class TestCatalogueTest : public SceneTest {
 
   // The main menu with every stored record loaded, then its "Testler" entry.
   void OpenCatalogue() {
-    ProvideTestScreen();
     ASSERT_TRUE(
         loop.RunUntilWorkDone([&] { return ActiveScreen() == "MainMenuCanvas" && db->isLoaded; }));
     Tap(*loop.scene().Find("Scene/Canvas/MainMenuCanvas/Entries/Row1/Tests"));
@@ -150,17 +150,6 @@ class TestCatalogueTest : public SceneTest {
     personalList = catalogue->personalTestListPanel.get();
     ASSERT_NE(freeList, nullptr);
     ASSERT_NE(personalList, nullptr);
-  }
-  // The test screen is made from its own layout template where the build has
-  // one; else a bare screen of its class stands in, so a row's tap has a
-  // screen to open.
-  void ProvideTestScreen() {
-    if (templates.Has("uiElements/TestScreenCanvas")) return;
-    engine::GameObject& object = loop.scene().Find("Scene/Canvas")->CreateChild("TestScreenCanvas");
-    object.SetActive(false);
-    auto& screen = object.AddComponent<tests::TestScreenCanvas>();
-    screen.type = ui::UICanvasType::TestScreen;
-    ui::UICanvas::Register("TestScreenCanvas", screen);
   }
   void ReachMainMenuAndOpenCatalogue() {
     StoreGameData(true);
@@ -342,8 +331,14 @@ TEST_F(TestCatalogueTest, TappingARowOpensTheTestScreen) {
   Tap(freeList->testElements[1]->title->gameObject());
   EXPECT_EQ(ActiveScreen(), "TestScreenCanvas");
   EXPECT_FALSE(catalogue->gameObject().ActiveSelf());
+  // The attempt is on that row's test, from the catalogue.
+  auto& testScreen = ui::UICanvas::Find<tests::TestScreenCanvas>();
+  ASSERT_NE(testScreen.testScreenPanel.get(), nullptr);
+  EXPECT_EQ(testScreen.testScreenPanel->unit, freeList->testElements[1]->testUnit);
+  EXPECT_FALSE(testScreen.testScreenPanel->fromNotification);
   // Back from the test screen: the catalogue as it was.
-  ui::UICanvas::Find("TestsCanvas").Show();
+  Tap(*testScreen.gameObject().Find("Header/BackButton"));
+  EXPECT_EQ(ActiveScreen(), "TestsCanvas");
   EXPECT_EQ(freeList->testElements.size(), 2u);
 }
 

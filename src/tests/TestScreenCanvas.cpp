@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/ClassRegistry.h"
-#include "engine/Log.h"
 #include "engine/TemplateLoader.h"
 #include "tests/TestScreenPanel.h"
 #include "ui/BackButton.h"
@@ -27,18 +26,9 @@ bool AnyScreenShown() {
 }
 
 // Where back leads: the catalogue a test was picked from, the main menu for a
-// notification test. A build without the catalogue's layout goes to the main
-// menu instead.
+// notification test.
 void GoBack(bool fromNotification) {
-  if (!fromNotification) {
-    try {
-      ui::UICanvas::Find(kCatalogue).Show();
-      return;
-    } catch (const engine::TemplateError& error) {
-      engine::Log::Warning(std::string("no test catalogue to go back to (") + error.what() + ")");
-    }
-  }
-  ui::UICanvas::Find(kMainMenu).Show();
+  ui::UICanvas::Find(fromNotification ? kMainMenu : kCatalogue).Show();
 }
 
 }  // namespace

@@ -626,20 +626,17 @@ TEST_F(TestScreenTest, EmptyNotificationTestAtStartUpLeadsToTheMainMenu) {
 TEST_F(TestScreenTest, BackLeadsToWhereTheTestCameFrom) {
   struct Case {
     const char* name;
-    bool haveCatalogue;
     bool fromNotification;
     const char* screen;
   };
   const Case cases[] = {
-      {"from the catalogue", true, false, "TestsCanvas"},
-      {"from a notification", true, true, "MainMenuCanvas"},
-      {"from the catalogue, in a build without it", false, false, "MainMenuCanvas"},
+      {"from the catalogue", false, "TestsCanvas"},
+      {"from a notification", true, "MainMenuCanvas"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::GameObject* catalogue = nullptr;
-    if (c.haveCatalogue)
-      catalogue = &MakeScreen("TestsCanvas", ui::UICanvasType::Tests).gameObject();
+    engine::GameObject* catalogue =
+        &MakeScreen("TestsCanvas", ui::UICanvasType::Tests).gameObject();
     Open(MakeUnit("Geometri", {A}), c.fromNotification);
     Tap(*Screen().gameObject().Find("Header/BackButton"));
     EXPECT_EQ(ActiveScreen(), c.screen);
@@ -648,7 +645,7 @@ TEST_F(TestScreenTest, BackLeadsToWhereTheTestCameFrom) {
     loop.engine().ui().events().BackKey();
     loop.Step();
     EXPECT_EQ(ActiveScreen(), c.screen);
-    if (catalogue != nullptr) catalogue->Destroy();
+    catalogue->Destroy();
     loop.Step();
   }
 }
