@@ -11,10 +11,15 @@
 namespace app {
 namespace {
 
+// Whether the object takes a press, a swipe or the wheel itself: a control or
+// a scroll area.
 bool IsTappable(const engine::GameObject& object) {
   for (const auto& component : object.components()) {
-    if (dynamic_cast<engine::IPointerClickHandler*>(component.get()) != nullptr ||
-        dynamic_cast<engine::IPointerDownHandler*>(component.get()) != nullptr)
+    const auto* handler = component.get();
+    if (dynamic_cast<const engine::IPointerClickHandler*>(handler) != nullptr ||
+        dynamic_cast<const engine::IPointerDownHandler*>(handler) != nullptr ||
+        dynamic_cast<const engine::IDragHandler*>(handler) != nullptr ||
+        dynamic_cast<const engine::IScrollHandler*>(handler) != nullptr)
       return true;
   }
   return false;

@@ -10,7 +10,7 @@
 //   hold <target> <seconds>      press, keep pressed that long, release
 //   drag <target> <dx> <dy>      press, move by (dx, dy) screen pixels (y down)
 //                                over a few frames, release: a swipe
-//   scroll <target> <steps>      mouse wheel steps over the target (positive:
+//   scroll <target> <steps>      mouse wheel steps over the target, one per frame (positive:
 //                                up, as a wheel turned away; negative: down)
 //   back                         the back key
 //   type <text>                  the rest of the line as text input (UTF-8)

@@ -59,6 +59,9 @@ bool ScriptRunner::Continue() {
         return false;
       }
       break;
+    case Pending::Scroll:
+      TurnWheel();
+      return false;
     case Pending::Wait:
       if (host_.Now() < deadline_) return false;
       pending_ = Pending::None;
@@ -87,8 +90,11 @@ void ScriptRunner::Start(const ScriptCommand& command) {
       dragStep_ = 0;
       break;
     case ScriptCommandKind::Scroll:
-      if (const std::optional<Vector2> point = PointOf(command))
-        host_.Scroll(*point, command.steps);
+      if (const std::optional<Vector2> point = PointOf(command)) {
+        point_ = *point;
+        scrollLeft_ = command.steps;
+        TurnWheel();
+      }
       break;
     case ScriptCommandKind::Back:
       host_.BackKey();
@@ -140,6 +146,13 @@ void ScriptRunner::Press(const ScriptCommand& command, Pending pending) {
   point_ = *point;
   deadline_ = host_.Now() + command.seconds;
   pending_ = pending;
+}
+
+void ScriptRunner::TurnWheel() {
+  const float step = std::clamp(scrollLeft_, -1.0f, 1.0f);
+  if (step != 0) host_.Scroll(point_, step);
+  scrollLeft_ -= step;
+  pending_ = scrollLeft_ == 0 ? Pending::None : Pending::Scroll;
 }
 
 void ScriptRunner::Expect(const ScriptCommand& command) {

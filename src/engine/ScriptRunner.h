@@ -14,7 +14,9 @@
 //   - drag presses, moves the pointer a kDragSteps-th of the offset in each of
 //     the next kDragSteps steps, and releases at the end point in the step
 //     after, so the UI sees a swipe of that many frames;
-//   - scroll turns the wheel over the target in the step that starts it;
+//   - scroll turns the wheel over the target one step per step of the runner
+//     (the last one the remaining fraction), starting in the step that starts
+//     it, as a wheel turned by hand: the next command starts after the last;
 //   - wait ends in the first step at which Now() has reached its start time
 //     plus the seconds, and the next command may start in that same step;
 //   - back, type, call, screenshot and the expectations run in the step that
@@ -55,7 +57,7 @@ class ScriptRunner {
   const std::string& failure() const { return failure_; }
 
  private:
-  enum class Pending { None, Release, Hold, Drag, Wait };
+  enum class Pending { None, Release, Hold, Drag, Scroll, Wait };
 
   // Moves the command in progress on; true when the step may start another.
   bool Continue();
@@ -63,6 +65,8 @@ class ScriptRunner {
   // Where a tap, hold, drag or scroll acts, or none after failing the run.
   std::optional<Vector2> PointOf(const ScriptCommand& command);
   void Press(const ScriptCommand& command, Pending pending);
+  // Turns the wheel by one step of the pending scroll, or what is left of it.
+  void TurnWheel();
   void Expect(const ScriptCommand& command);
   void Fail(const ScriptCommand& command, const std::string& message);
   ScriptStatus Settle();
@@ -71,11 +75,12 @@ class ScriptRunner {
   ScriptHost& host_;
   size_t next_ = 0;  // the next command to start
   Pending pending_ = Pending::None;
-  Vector2 point_;        // where the pending press is held
-  Vector2 dragStart_;    // where the pending drag pressed
-  Vector2 dragOffset_;   // how far it moves
-  int dragStep_ = 0;     // moves made so far
-  double deadline_ = 0;  // when the pending hold or wait ends, on host_.Now()
+  Vector2 point_;         // where the pending press is held
+  Vector2 dragStart_;     // where the pending drag pressed
+  Vector2 dragOffset_;    // how far it moves
+  int dragStep_ = 0;      // moves made so far
+  float scrollLeft_ = 0;  // wheel steps of the pending scroll not yet turned
+  double deadline_ = 0;   // when the pending hold or wait ends, on host_.Now()
   ScriptStatus status_ = ScriptStatus::Running;
   std::string failure_;
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,7 +30,9 @@ class FakeHost : public ScriptHost {
   void PointerMove(Vector2 p) override { Note("move " + Point(p)); }
   void PointerUp(Vector2 p) override { Note("up " + Point(p)); }
   void Scroll(Vector2 p, float steps) override {
-    Note("scroll " + Point(p) + " " + std::to_string(static_cast<int>(steps)));
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%.2f", steps);
+    Note("scroll " + Point(p) + " " + amount);
   }
   void BackKey() override { Note("back"); }
   void TypeText(std::string_view text) override { Note("type " + std::string(text)); }
@@ -135,12 +138,16 @@ TEST_F(ScriptRunnerTest, DragMovesInEqualStepsOverFramesThenReleasesAtTheEndPoin
   EXPECT_THAT(host.Take(), ElementsAre("back"));
 }
 
-TEST_F(ScriptRunnerTest, ScrollTurnsTheWheelOverTheTargetInOneStep) {
+TEST_F(ScriptRunnerTest, ScrollTurnsTheWheelOneStepPerFrameThenMovesOn) {
   host.targets["Liste"] = {500, 1000};
-  ScriptRunner& run = Run("scroll Liste -12\nback");
-  EXPECT_EQ(run.Step(), ScriptStatus::Running);
-  EXPECT_THAT(host.Take(), ElementsAre("scroll 500,1000 -12"));
+  ScriptRunner& run = Run("scroll Liste -2.5\nback");
+  for (const char* turn :
+       {"scroll 500,1000 -1.00", "scroll 500,1000 -1.00", "scroll 500,1000 -0.50"}) {
+    EXPECT_EQ(run.Step(), ScriptStatus::Running);
+    EXPECT_THAT(host.Take(), ElementsAre(turn));
+  }
   EXPECT_EQ(run.Step(), ScriptStatus::Finished);
+  EXPECT_THAT(host.Take(), ElementsAre("back"));
 }
 
 TEST_F(ScriptRunnerTest, WaitEndsOnTheHostClockAndTheNextCommandStartsInThatStep) {
