@@ -6,6 +6,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/EventHandlers.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "ui/UICanvas.h"
 
 namespace app {
@@ -45,8 +46,7 @@ bool HoldsLabel(engine::GameObject& object, std::string_view target) {
 AppScriptHost::AppScriptHost(engine::Engine& engine, engine::SdlFrameHost& host)
     : engine_(engine), host_(host) {}
 
-std::optional<engine::Vector2> AppScriptHost::FindTapPoint(std::string_view target,
-                                                           std::string& why) {
+engine::GameObject* AppScriptHost::FindTarget(std::string_view target, std::string& why) {
   engine::UiSystem& ui = engine_.ui();
   ui.Layout();
   // Scene order is drawing order within a canvas; the last match is on top.
@@ -66,12 +66,27 @@ std::optional<engine::Vector2> AppScriptHost::FindTapPoint(std::string_view targ
         },
         engine::Search::ActiveOnly);
   }
-  if (found == nullptr) {
-    why = "no active tappable object has that path or label";
+  if (found == nullptr) why = "no active tappable object has that path or label";
+  return found;
+}
+
+std::optional<engine::Vector2> AppScriptHost::FindTapPoint(std::string_view target,
+                                                           std::string& why) {
+  engine::GameObject* found = FindTarget(target, why);
+  if (found == nullptr) return std::nullopt;
+  const engine::Rect rect = *engine_.ui().ScreenRect(*found);
+  return engine::Vector2{rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+std::optional<bool> AppScriptHost::ToggleState(std::string_view target, std::string& why) {
+  engine::GameObject* found = FindTarget(target, why);
+  if (found == nullptr) return std::nullopt;
+  const auto* toggle = found->GetComponentInChildren<engine::Toggle>(engine::Search::ActiveOnly);
+  if (toggle == nullptr) {
+    why = "the target holds no active toggle";
     return std::nullopt;
   }
-  const engine::Rect rect = *ui.ScreenRect(*found);
-  return engine::Vector2{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  return toggle->isOn();
 }
 
 void AppScriptHost::PointerDown(engine::Vector2 point) {

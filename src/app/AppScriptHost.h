@@ -4,7 +4,8 @@
 // read from the active scene, pictures come from the frame host. A target is
 // the topmost active tappable object (one that takes clicks or presses) whose
 // path is the target or ends in "/" + target, or that holds an active label
-// whose whole text is the target. Owned by App for one run; main thread only.
+// whose whole text is the target. A target's toggle is its own or the first
+// active one inside it. Owned by App for one run; main thread only.
 
 #include "engine/Engine.h"
 #include "engine/ScriptHost.h"
@@ -28,9 +29,13 @@ class AppScriptHost final : public engine::ScriptHost {
   bool Screenshot(const std::string& path, std::string& error) override;
   std::vector<std::string> ScreenNames() override;
   std::vector<std::string> ActiveTexts() override;
+  std::optional<bool> ToggleState(std::string_view target, std::string& why) override;
   double Now() override;
 
  private:
+  // The topmost active object `target` names, or none with `why` said.
+  engine::GameObject* FindTarget(std::string_view target, std::string& why);
+
   engine::Engine& engine_;
   engine::SdlFrameHost& host_;
 };

@@ -23,6 +23,8 @@ enum class ScriptCommandKind {
   ExpectScreen,  // text: the class name of a visible screen
   ExpectText,    // text: a substring some active label must hold
   ExpectNoText,  // text: a substring no active label may hold
+  ExpectOn,      // text: a target whose toggle must be on
+  ExpectOff,     // text: a target whose toggle must be off
 };
 
 struct ScriptCommand {

@@ -43,6 +43,9 @@ class ScriptHost {
   virtual std::vector<std::string> ScreenNames() = 0;
   // Texts of all active labels, without markup.
   virtual std::vector<std::string> ActiveTexts() = 0;
+  // Whether the toggle of `target` (found as for FindTapPoint) is on, or none,
+  // with `why` saying what was not found.
+  virtual std::optional<bool> ToggleState(std::string_view target, std::string& why) = 0;
 
   // The app's clock in seconds (unscaled), as of the current frame.
   virtual double Now() = 0;

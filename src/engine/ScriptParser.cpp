@@ -86,6 +86,8 @@ class LineParser {
     if (word == "expect-screen") return ExpectScreen();
     if (word == "expect-text") return Text(ScriptCommandKind::ExpectText, "text");
     if (word == "expect-no-text") return Text(ScriptCommandKind::ExpectNoText, "text");
+    if (word == "expect-on") return Target(ScriptCommandKind::ExpectOn);
+    if (word == "expect-off") return Target(ScriptCommandKind::ExpectOff);
     Fail("unknown command \"" + std::string(word) + "\"");
   }
 

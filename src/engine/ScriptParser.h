@@ -23,6 +23,8 @@
 //   expect-screen <ScreenClass>  a screen of that class is visible
 //   expect-text <text>           some active label holds the text
 //   expect-no-text <text>        no active label holds the text
+//   expect-on <target>           the target's toggle (its own, or the first
+//   expect-off <target>          active one inside it) is on / off
 //
 // Seconds are non-negative decimals ("2", "0.25"); offsets and steps are
 // signed decimals. Failure: ScriptError naming

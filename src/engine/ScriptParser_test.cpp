@@ -44,6 +44,8 @@ TEST(ScriptParser, EveryCommandReadsItsTargetTextAndSeconds) {
       {"expect-screen MainMenuCanvas", Kind::ExpectScreen, "MainMenuCanvas", "", 0},
       {"expect-text Ana Menü", Kind::ExpectText, "Ana Menü", "", 0},
       {"expect-no-text Bağlantı hatası", Kind::ExpectNoText, "Bağlantı hatası", "", 0},
+      {"expect-on TYT Deneme 1", Kind::ExpectOn, "TYT Deneme 1", "", 0},
+      {"expect-off Satır/Tik", Kind::ExpectOff, "Satır/Tik", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -153,6 +155,7 @@ TEST(ScriptParser, MalformedLinesNameTheirLineNumberAndText) {
       {"call A.B.C", "Class.Method"},
       {"call A.B 99999999999", "integer out of range"},
       {"screenshot", "missing file name"},
+      {"expect-on", "missing target"},
       {"expect-screen", "missing screen class"},
       {"expect-screen Main Menu", "one screen class"},
       {"expect-text", "missing text"},

@@ -123,6 +123,10 @@ void ScriptRunner::Start(const ScriptCommand& command) {
     case ScriptCommandKind::ExpectNoText:
       Expect(command);
       break;
+    case ScriptCommandKind::ExpectOn:
+    case ScriptCommandKind::ExpectOff:
+      ExpectToggle(command);
+      break;
   }
 }
 
@@ -171,6 +175,21 @@ void ScriptRunner::Expect(const ScriptCommand& command) {
   } else if (command.kind == ScriptCommandKind::ExpectNoText && !holding.empty()) {
     Fail(command, "expected no text " + Quote(command.text) +
                       "; on screen: " + Join(holding, true, "no text"));
+  }
+}
+
+void ScriptRunner::ExpectToggle(const ScriptCommand& command) {
+  const bool wanted = command.kind == ScriptCommandKind::ExpectOn;
+  std::string why;
+  const std::optional<bool> state = host_.ToggleState(command.text, why);
+  if (state == wanted) return;
+  const std::string expected =
+      "expected " + Quote(command.text) + " to be " + (wanted ? "on" : "off");
+  if (!state) {
+    Fail(command, expected + "; no toggle found" + (why.empty() ? "" : ": " + why) +
+                      "; visible: " + Join(host_.ScreenNames(), false, "no screen"));
+  } else {
+    Fail(command, expected + "; it is " + (*state ? "on" : "off"));
   }
 }
 

@@ -19,8 +19,8 @@
 //     it, as a wheel turned by hand: the next command starts after the last;
 //   - wait ends in the first step at which Now() has reached its start time
 //     plus the seconds, and the next command may start in that same step;
-//   - back, type, call, screenshot and the expectations run in the step that
-//     starts them.
+//   - back, type, call, screenshot and the expectations (of texts, screens and
+//     toggles) run in the step that starts them.
 // A step that releases a press starts nothing else, so the release gets a frame
 // of its own before the next command looks at the screen.
 //
@@ -68,6 +68,7 @@ class ScriptRunner {
   // Turns the wheel by one step of the pending scroll, or what is left of it.
   void TurnWheel();
   void Expect(const ScriptCommand& command);
+  void ExpectToggle(const ScriptCommand& command);
   void Fail(const ScriptCommand& command, const std::string& message);
   ScriptStatus Settle();
 

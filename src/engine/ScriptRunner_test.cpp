@@ -50,6 +50,12 @@ class FakeHost : public ScriptHost {
   }
   std::vector<std::string> ScreenNames() override { return screens; }
   std::vector<std::string> ActiveTexts() override { return texts; }
+  std::optional<bool> ToggleState(std::string_view target, std::string& why) override {
+    auto found = toggles.find(std::string(target));
+    if (found != toggles.end()) return found->second;
+    why = "no such row";
+    return std::nullopt;
+  }
   double Now() override { return now; }
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -57,6 +63,7 @@ class FakeHost : public ScriptHost {
   std::map<std::string, Vector2> targets;
   std::vector<std::string> screens;
   std::vector<std::string> texts;
+  std::map<std::string, bool> toggles;
   std::string callError;
   std::string screenshotError;
   double now = 0;
@@ -193,12 +200,15 @@ TEST_F(ScriptRunnerTest, InstantCommandsStartOnePerStepInOrder) {
 TEST_F(ScriptRunnerTest, ExpectationsThatHoldLetTheScriptFinish) {
   host.screens = {"PopupPanel", "MainMenuCanvas"};
   host.texts = {"Ana Menü", "Misafir olarak devam et"};
+  host.toggles = {{"Deneme 1", true}, {"Deneme 2", false}};
   ScriptRunner& run =
       Run("expect-screen MainMenuCanvas\n"
           "expect-text olarak devam\n"
+          "expect-on Deneme 1\n"
+          "expect-off Deneme 2\n"
           "expect-no-text Hata\n");
-  EXPECT_EQ(run.Step(), ScriptStatus::Running);
-  EXPECT_EQ(run.Step(), ScriptStatus::Running);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(run.Step(), ScriptStatus::Running);
   EXPECT_EQ(run.Step(), ScriptStatus::Finished);
   EXPECT_EQ(run.failure(), "");
 }
@@ -227,6 +237,10 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndWhatWasOnScreen) {
       {"scroll Ana Menü -3",
        R"(line 7: scroll "Ana Menü" not found: no label or object; visible: LoginCanvas; )"
        R"(on screen: "Giriş", "Misafir olarak devam et")"},
+      {"expect-on Deneme 1", R"(line 7: expected "Deneme 1" to be on; it is off)"},
+      {"expect-off Deneme 2", R"(line 7: expected "Deneme 2" to be off; it is on)"},
+      {"expect-on Deneme 3",
+       R"(line 7: expected "Deneme 3" to be on; no toggle found: no such row; visible: LoginCanvas)"},
       {"call LoginCanvas.OnMissing", "line 7: call LoginCanvas.OnMissing failed: no such handler"},
       {"screenshot /yok/a.png", R"(line 7: screenshot "/yok/a.png" failed: cannot write)"},
   };
@@ -234,6 +248,7 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndWhatWasOnScreen) {
     SCOPED_TRACE(c.script);
     host.screens = {"LoginCanvas"};
     host.texts = {"Giriş", "Misafir olarak devam et"};
+    host.toggles = {{"Deneme 1", false}, {"Deneme 2", true}};
     host.callError = "no such handler";
     host.screenshotError = "cannot write";
     ScriptRunner& run = Run("# seven\n\n\n\n\n\n" + c.script);
