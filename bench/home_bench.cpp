@@ -6,7 +6,8 @@
 //                            port, serving server/content), frames paced at 60 per second on the
 //                            real clock: from the frame that first shows the main menu (which
 //                            starts its five reads) plus the first free test page, until all of
-//                            it is in the content store
+//                            it is in the content store; also the frames after that first one
+//                            until its text and pictures, made on workers, are all drawn
 //   BM_TwentyPictures        on a settled main menu: 20 slider pictures (1080 x 600 JPEG)
 //                            through WWWHelper::GetSpriteAsync, each put into an Image of a
 //                            canvas as it arrives, until a frame has drawn all 20
@@ -212,6 +213,7 @@ class LiveApp {
   LiveApp& operator=(const LiveApp&) = delete;
 
   engine::Engine& engine() { return *engine_; }
+  const engine::SdlFrameHost& host() const { return host_; }
 
  private:
   static engine::SdlFrameHost::Options HostOptions() {
@@ -240,6 +242,7 @@ void BM_FirstMainMenuContent(benchmark::State& state) {
   const ServedContent served;
   FrameReport report;
   double showFrame = 0;
+  int64_t settleFrames = 0;
   for (auto _ : state) {
     LiveApp app;
     TimedFrames timed(app.engine());
@@ -252,15 +255,24 @@ void BM_FirstMainMenuContent(benchmark::State& state) {
     const auto start = timed.lastStart();
     showFrame = std::max(showFrame, frame);
     content::APIParser::Instance().ParseFreeTests(0);
-    if (!timed.RunUntil([&] { return AllContentIn(served); }, kFrameLimit)) {
+    // Text and pictures new to the frame that shows the menu come from workers a little later.
+    int64_t settledAfter = -1;
+    const auto settled = [&] {
+      if (settledAfter < 0 && app.host().settled()) settledAfter = timed.count() - 1;
+      return settledAfter >= 0;
+    };
+    settled();
+    if (!timed.RunUntil([&] { return settled() && AllContentIn(served); }, kFrameLimit)) {
       state.SkipWithError("the content did not all arrive");
       break;
     }
     state.SetIterationTime(SecondsSince(start));
     report.Add(timed);
+    settleFrames = std::max(settleFrames, settledAfter);
   }
   report.Report(state);
   state.counters["show_frame_ms"] = showFrame * 1000;
+  state.counters["frames_until_drawn_in_full"] = static_cast<double>(settleFrames);
 }
 BENCHMARK(BM_FirstMainMenuContent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

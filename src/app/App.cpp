@@ -129,6 +129,8 @@ int App::Run() {
     hostOptions.mode = options_.headless ? engine::SdlFrameHost::Mode::Headless
                                          : engine::SdlFrameHost::Mode::Window;
     hostOptions.sprites = std::filesystem::path(PUSULAM_SOURCE_ASSETS) / "sprites";
+    // Headless frames follow each other at once: each draws in full, as a screenshot expects.
+    if (options_.headless) hostOptions.surfaceWork = engine::SurfaceWorker::Mode::Inline;
     engine::SdlFrameHost host(hostOptions);
     platform::DesktopLinkOpener links;
     platform::GrantedPermissions permissions;

@@ -24,7 +24,7 @@ FontLibrary::FontLibrary() : folder_(kRobotoFolder), fallback_(kNotoSans) {
 }
 
 FontLibrary::~FontLibrary() {
-  fonts_.clear();
+  fonts_.Clear();
   TTF_Quit();
 }
 
@@ -36,28 +36,13 @@ std::string FontLibrary::FileFor(std::string_view font, bool bold) const {
   return fallback_;
 }
 
-TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize) {
-  std::string key = file + "@" + std::to_string(pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-  if (font == nullptr && file != fallback_) {
-    Log::Warning("font " + file + " did not open: " + TTF_GetError());
-    font = TTF_OpenFont(fallback_.c_str(), pixelSize);
-  }
-  if (font == nullptr) throw std::runtime_error(std::string("no usable font: ") + TTF_GetError());
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-  TTF_SetFontKerning(font, 1);
-  fonts_.emplace(std::move(key), std::unique_ptr<TTF_Font, FontCloser>(font));
-  return font;
-}
-
 TTF_Font* FontLibrary::Font(std::string_view font, bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
   // Every frame asks for the same few faces: a lookup by number, no strings.
   const uint64_t key = std::hash<std::string_view>{}(font)*31 +
                        (static_cast<uint64_t>(pixelSize) << 1) + (bold ? 1 : 0);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  TTF_Font* face = Open(FileFor(font, bold), pixelSize);
+  TTF_Font* face = fonts_.Open(FileFor(font, bold), pixelSize);
   faces_.emplace(key, face);
   return face;
 }

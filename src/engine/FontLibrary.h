@@ -8,7 +8,8 @@
 // on the window's scale.
 //
 // Owned by the SDL frame host; it initialises SDL_ttf for its lifetime.
-// Main thread only. Failure: the constructor throws std::runtime_error when
+// Main thread only; a worker that draws text opens its own FontSet of the
+// files FileFor names. Failure: the constructor throws std::runtime_error when
 // no face at all can be opened.
 
 #include <SDL_ttf.h>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/FontSet.h"
 #include "engine/TextMetrics.h"
 
 namespace engine {
@@ -36,17 +38,15 @@ class FontLibrary final : public TextMetrics {
   float Width(std::string_view text, float size, bool bold, std::string_view font) const override;
   float LineHeight(float size, std::string_view font) const override;
 
- private:
-  struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-  };
-
+  // The font file that `font` and `bold` name (the fallback when it is missing).
   std::string FileFor(std::string_view font, bool bold) const;
-  TTF_Font* Open(const std::string& file, int pixelSize);
+  // The file used when a face does not open.
+  const std::string& fallbackFile() const { return fallback_; }
 
+ private:
   std::string folder_;
   std::string fallback_;
-  std::unordered_map<std::string, std::unique_ptr<TTF_Font, FontCloser>> fonts_;  // by file@size
+  FontSet fonts_{fallback_};
   std::unordered_map<uint64_t, TTF_Font*> faces_;  // by name, weight and size; not owning
   mutable std::string scratch_;                    // reused for NUL-terminated copies
 };

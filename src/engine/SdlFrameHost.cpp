@@ -31,8 +31,8 @@ SdlFrameHost::SdlFrameHost(const Options& options) : options_(options) {
     OpenWindow(options);
   }
   fonts_ = std::make_unique<FontLibrary>();
-  sprites_ = std::make_unique<SpriteLibrary>(renderer_.get(), options.sprites);
-  painter_ = std::make_unique<SdlPainter>(renderer_.get(), *fonts_, *sprites_);
+  sprites_ = std::make_unique<SpriteLibrary>(renderer_.get(), options.sprites, options.surfaceWork);
+  painter_ = std::make_unique<SdlPainter>(renderer_.get(), *fonts_, *sprites_, options.surfaceWork);
   TextMetrics::Install(fonts_.get());
   SpriteCatalog::Install(sprites_.get());
   if (window_) SDL_StartTextInput();
@@ -177,6 +177,7 @@ void SdlFrameHost::Render(Engine& engine) {
   const Color& c = options_.background;
   SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_.get());
+  painter_->BeginFrame();
   engine.ui().Draw(*painter_);
   SDL_RenderPresent(renderer_.get());
   painter_->EndFrame();

@@ -18,6 +18,7 @@
 #include "engine/FrameHost.h"
 #include "engine/SdlPainter.h"
 #include "engine/SpriteLibrary.h"
+#include "engine/SurfaceWorker.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ class SdlFrameHost final : public FrameHost {
     Color background{0xF4, 0xF6, 0xF9, 0xFF};
     // The folder of the shipped pictures.
     std::filesystem::path sprites;
+    // Where text and pictures new to a frame are made: on workers, shown a
+    // frame or two later, so that no frame waits (the app on a screen); or
+    // Inline, in the frame that asks, so that every frame is drawn in full
+    // whatever the speed of the machine (headless runs, whose frames follow
+    // each other at once and whose screenshots must not depend on timing).
+    SurfaceWorker::Mode surfaceWork = SurfaceWorker::Mode::Background;
   };
 
   explicit SdlFrameHost(const Options& options);
@@ -46,6 +53,9 @@ class SdlFrameHost final : public FrameHost {
   // Size of the drawing surface in pixels.
   int width() const;
   int height() const;
+  // Whether the last frame drew everything as it finally looks: no text run
+  // or picture it asked for still waits for a worker.
+  bool settled() const { return painter_->settled(); }
   // Writes what was drawn last as a PNG file; false (and a log line) on failure.
   bool SaveScreenshot(const std::string& path) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "engine/Log.h"
@@ -10,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
+// Pixels of rendered text made into textures per frame; a larger run still
+// goes, alone.
+constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 uint64_t TextKey(std::string_view text, int pixelSize, bool bold, std::string_view font) {
   uint64_t h = std::hash<std::string_view>{}(text);
@@ -23,8 +27,13 @@ SDL_FRect ToSdl(const Rect& r) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, FontLibrary& fonts, SpriteLibrary& sprites)
-    : renderer_(renderer), fonts_(fonts), sprites_(sprites) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontLibrary& fonts, SpriteLibrary& sprites,
+                       SurfaceWorker::Mode rendering)
+    : renderer_(renderer),
+      fonts_(fonts),
+      sprites_(sprites),
+      workerFonts_(fonts.fallbackFile()),
+      textWorker_(rendering) {
   clips_.reserve(16);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -141,38 +150,69 @@ void SdlPainter::CopyTexture(SDL_Texture* texture, const Rect& rect, Color tint,
 
 SdlPainter::CachedText& SdlPainter::TextTexture(std::string_view text, int pixelSize, bool bold,
                                                 std::string_view font) {
-  CachedText& entry = texts_[TextKey(text, pixelSize, bold, font)];
+  const uint64_t key = TextKey(text, pixelSize, bold, font);
+  auto [it, added] = texts_.try_emplace(key);
+  CachedText& entry = it->second;
   entry.lastUsed = frame_;
-  if (entry.texture) return entry;
-  TTF_Font* face = fonts_.Font(font, bold, pixelSize);
-  scratch_.assign(text);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended(face, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
-  if (surface == nullptr) {
-    Log::Warning(std::string("text did not render: ") + TTF_GetError());
-    return entry;
-  }
-  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-  entry.width = surface->w;
-  entry.height = surface->h;
+  if (!added) return entry;
+  entry.pixelSize = pixelSize;
+  entry.anySizeKey = TextKey(text, 0, bold, font);
+  // Layout measured the run the same way, so the next run starts where it expects.
   entry.advance = fonts_.Width(text, static_cast<float>(pixelSize), bold, font);
-  SDL_FreeSurface(surface);
-  if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  textWorker_.Post(key, [fonts = &workerFonts_, run = std::string(text),
+                         file = fonts_.FileFor(font, bold), pixelSize] {
+    TTF_Font* face = fonts->Open(file, pixelSize);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) Log::Warning(std::string("text did not render: ") + TTF_GetError());
+    return SurfaceWorker::SurfacePtr(surface);
+  });
+  if (textWorker_.mode() == SurfaceWorker::Mode::Inline) TakeRenderedTexts(SIZE_MAX);
   return entry;
+}
+
+const SdlPainter::CachedText* SdlPainter::ReadyOtherSize(const CachedText& entry) const {
+  auto ready = readyAnySize_.find(entry.anySizeKey);
+  if (ready == readyAnySize_.end()) return nullptr;
+  auto it = texts_.find(ready->second);
+  return it != texts_.end() && it->second.state == TextState::Ready ? &it->second : nullptr;
+}
+
+void SdlPainter::TakeRenderedTexts(size_t budgetBytes) {
+  textWorker_.TakeFinished(budgetBytes, [this](uint64_t key, SurfaceWorker::SurfacePtr rendered) {
+    auto it = texts_.find(key);
+    // Dropped while it rendered, or rendered twice after a drop: nothing to fill.
+    if (it == texts_.end() || it->second.state != TextState::Rendering) return;
+    CachedText& entry = it->second;
+    if (rendered) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered.get()));
+    if (!entry.texture) {
+      entry.state = TextState::Failed;
+      return;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    entry.width = rendered->w;
+    entry.height = rendered->h;
+    entry.state = TextState::Ready;
+    readyAnySize_[entry.anySizeKey] = key;
+  });
 }
 
 float SdlPainter::DrawText(std::string_view text, Vector2 topLeft, float pixelSize, bool bold,
                            std::string_view font, Color color) {
   if (text.empty()) return 0;
   const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  CachedText& entry = TextTexture(text, size, bold, font);
-  if (!entry.texture) return 0;
-  SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(entry.texture.get(), color.a);
-  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), float(entry.width),
-                         float(entry.height)};
-  SDL_RenderCopyF(renderer_, entry.texture.get(), nullptr, &target);
-  // Layout measured the run the same way, so the next run starts where it expects.
+  const CachedText& entry = TextTexture(text, size, bold, font);
+  const CachedText* drawn = entry.state == TextState::Ready       ? &entry
+                            : entry.state == TextState::Rendering ? ReadyOtherSize(entry)
+                                                                  : nullptr;
+  if (drawn == nullptr) return entry.advance;
+  const float scale = static_cast<float>(size) / static_cast<float>(drawn->pixelSize);
+  SDL_Texture* texture = drawn->texture.get();
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y),
+                         std::round(static_cast<float>(drawn->width) * scale),
+                         std::round(static_cast<float>(drawn->height) * scale)};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &target);
   return entry.advance;
 }
 
@@ -201,6 +241,11 @@ void SdlPainter::PopClip() {
   ApplyClip();
 }
 
+void SdlPainter::BeginFrame() {
+  TakeRenderedTexts(kUploadBytesPerFrame);
+  sprites_.BeginFrame();
+}
+
 void SdlPainter::EndFrame() {
   ++frame_;
   uploadsThisFrame_ = 0;
@@ -208,6 +253,8 @@ void SdlPainter::EndFrame() {
   if (frame_ % 60 != 0) return;
   std::erase_if(texts_,
                 [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  std::erase_if(readyAnySize_,
+                [this](const auto& entry) { return !texts_.contains(entry.second); });
   std::erase_if(pictures_, [this](const auto& entry) {
     return entry.second.picture.expired() || frame_ - entry.second.lastUsed > kKeepFrames;
   });

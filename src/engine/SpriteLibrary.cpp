@@ -2,14 +2,19 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/SvgSize.h"
 
 namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
+// Pixels made into textures per frame: one full-screen picture of a phone,
+// or hundreds of icons. A larger drawing still goes, alone.
+constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
@@ -20,10 +25,23 @@ bool IsSafeName(std::string_view name) {
   return true;
 }
 
+// The SVG file drawn at `width` × `height`; runs on the worker.
+SurfaceWorker::SurfacePtr DrawSvg(const std::string& file, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* surface = rw == nullptr ? nullptr : IMG_LoadSizedSVG_RW(rw, width, height);
+  if (rw != nullptr) SDL_RWclose(rw);
+  if (surface == nullptr) {
+    Log::Error("picture " + file + " was not drawn at " + std::to_string(width) + "x" +
+               std::to_string(height) + ": " + IMG_GetError());
+  }
+  return SurfaceWorker::SurfacePtr(surface);
+}
+
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path folder)
-    : renderer_(renderer), folder_(std::move(folder)) {}
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path folder,
+                             SurfaceWorker::Mode drawing)
+    : renderer_(renderer), folder_(std::move(folder)), worker_(drawing) {}
 
 SpriteLibrary::Source& SpriteLibrary::Lookup(std::string_view sprite) const {
   auto it = sources_.find(sprite);
@@ -42,13 +60,21 @@ void SpriteLibrary::Load(const std::string& name, Source& source) const {
   for (const char* extension : {".svg", ".png", ".jpg"}) {
     std::filesystem::path file = folder_ / (name + extension);
     if (!std::filesystem::exists(file)) continue;
+    const bool vector = std::string_view(extension) == ".svg";
+    // An SVG that states its size in pixels is not drawn to be measured.
+    if (vector) {
+      if (const auto size = SvgSize::Read(file)) {
+        source = Source{true, true, file, *size, nullptr, std::nullopt};
+        return;
+      }
+    }
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (surface == nullptr) {
       Log::Error("picture " + file.string() + " did not load: " + IMG_GetError());
       return;
     }
     source.found = true;
-    source.vector = std::string_view(extension) == ".svg";
+    source.vector = vector;
     source.file = file;
     source.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     if (!source.vector) {
@@ -71,16 +97,11 @@ std::shared_ptr<const Picture> SpriteLibrary::PictureOf(std::string_view sprite)
   return source.found ? Picture::Load(source.file.string()) : nullptr;
 }
 
-SDL_Texture* SpriteLibrary::Rasterize(const Source& source, int width, int height) const {
-  SDL_RWops* rw = SDL_RWFromFile(source.file.c_str(), "rb");
-  if (rw == nullptr) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
-  if (surface == nullptr) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+SDL_Texture* SpriteLibrary::ReadyOtherSize(const Source& source) {
+  if (!source.lastReady) return nullptr;
+  auto it = sized_.find(*source.lastReady);
+  return it != sized_.end() && it->second.state == SizedState::Ready ? it->second.texture.get()
+                                                                     : nullptr;
 }
 
 SDL_Texture* SpriteLibrary::Texture(std::string_view sprite, int width, int height) {
@@ -89,10 +110,46 @@ SDL_Texture* SpriteLibrary::Texture(std::string_view sprite, int width, int heig
   if (!source.vector) return source.bitmap.get();
   const uint64_t key = std::hash<std::string_view>{}(sprite) ^
                        (static_cast<uint64_t>(width) << 20) ^ (static_cast<uint64_t>(height) << 40);
-  Sized& sized = sized_[key];
-  if (!sized.texture) sized.texture.reset(Rasterize(source, width, height));
+  auto [it, added] = sized_.try_emplace(key);
+  Sized& sized = it->second;
   sized.lastUsed = frame_;
-  return sized.texture.get();
+  if (added) {
+    sized.source = &source;
+    ++rasterizations_;
+    worker_.Post(
+        key, [file = source.file.string(), width, height] { return DrawSvg(file, width, height); });
+    if (worker_.mode() == SurfaceWorker::Mode::Inline) MakeTextures(SIZE_MAX);
+  }
+  switch (sized.state) {
+    case SizedState::Ready:
+      return sized.texture.get();
+    case SizedState::Drawing:
+      return ReadyOtherSize(source);
+    case SizedState::Failed:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void SpriteLibrary::BeginFrame() {
+  MakeTextures(kUploadBytesPerFrame);
+}
+
+void SpriteLibrary::MakeTextures(size_t budgetBytes) {
+  worker_.TakeFinished(budgetBytes, [this](uint64_t key, SurfaceWorker::SurfacePtr drawn) {
+    auto it = sized_.find(key);
+    // Dropped while it was drawn, or drawn twice after a drop: nothing to fill.
+    if (it == sized_.end() || it->second.state != SizedState::Drawing) return;
+    Sized& sized = it->second;
+    if (drawn) sized.texture.reset(SDL_CreateTextureFromSurface(renderer_, drawn.get()));
+    if (!sized.texture) {
+      sized.state = SizedState::Failed;
+      return;
+    }
+    SDL_SetTextureBlendMode(sized.texture.get(), SDL_BLENDMODE_BLEND);
+    sized.state = SizedState::Ready;
+    sized.source->lastReady = key;
+  });
 }
 
 void SpriteLibrary::EndFrame() {
