@@ -8,6 +8,9 @@
 //                            starts its five reads) plus the first free test page, until all of
 //                            it is in the content store; also the frames after that first one
 //                            until its text and pictures, made on workers, are all drawn
+//   BM_OpenTestCatalogue     on a settled main menu, its "Testler" entry: the catalogue screen
+//                            made from its layout, its first free test page read and its 20
+//                            rows made and drawn in full
 //   BM_TwentyPictures        on a settled main menu: 20 slider pictures (1080 x 600 JPEG)
 //                            through WWWHelper::GetSpriteAsync, each put into an Image of a
 //                            canvas as it arrives, until a frame has drawn all 20
@@ -60,6 +63,8 @@
 #include "server/ContentServer.h"
 #include "server/ContentStore.h"
 #include "storage/DatabaseController.h"
+#include "tests/TestListPanel.h"
+#include "tests/TestsCanvas.h"
 #include "ui/UICanvas.h"
 #include "ui/UIController.h"
 
@@ -165,7 +170,7 @@ struct ServedContent {
 
 // Whether the store holds everything the first main menu visit and the first free test page
 // bring.
-bool AllContentIn(const ServedContent& served) {
+bool AllContentIn(const ServedContent& served, bool withFreeTests = true) {
   const auto& store = content::JsonController::Instance();
   const auto serverTopics =
       static_cast<size_t>(std::count_if(store.topics.begin(), store.topics.end(),
@@ -173,7 +178,7 @@ bool AllContentIn(const ServedContent& served) {
   return store.announcements.size() == served.announcements &&
          store.examDates.size() == served.exams && store.sliders.size() == served.sliders &&
          store.lectures.size() == served.lectures && serverTopics == served.topics &&
-         store.testUnits.size() == served.freeTests;
+         store.testUnits.size() == (withFreeTests ? served.freeTests : 0);
 }
 
 bool MainMenuShown() {
@@ -275,6 +280,37 @@ void BM_FirstMainMenuContent(benchmark::State& state) {
   state.counters["frames_until_drawn_in_full"] = static_cast<double>(settleFrames);
 }
 BENCHMARK(BM_FirstMainMenuContent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_OpenTestCatalogue(benchmark::State& state) {
+  home::RegisterAppClasses();
+  const ServedContent served;
+  FrameReport report;
+  for (auto _ : state) {
+    LiveApp app;
+    TimedFrames timed(app.engine());
+    if (!timed.RunUntil([&] { return MainMenuShown() && AllContentIn(served, false); },
+                        kFrameLimit)) {
+      state.SkipWithError("the main menu content did not all arrive");
+      break;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+      timed.Frame();
+    timed.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    ui::UICanvas::Find("TestsCanvas").Show();  // as the entry's tap does
+    const auto& rows = ui::UICanvas::Find<tests::TestsCanvas>().testListPanel->testElements;
+    if (!timed.RunUntil([&] { return rows.size() == served.freeTests && app.host().settled(); },
+                        kFrameLimit)) {
+      state.SkipWithError("the first free test page did not arrive");
+      break;
+    }
+    timed.Frame();  // the frame that draws the rows in full
+    state.SetIterationTime(SecondsSince(start));
+    report.Add(timed);
+  }
+  report.Report(state);
+}
+BENCHMARK(BM_OpenTestCatalogue)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // 15 slider pictures of the three themes, then the first theme's again under other addresses.
 std::vector<std::string> PictureAddresses() {
