@@ -7,14 +7,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* Find(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-  }
-  return nullptr;
-}
-
 // What the object's layout elements say about their own answers.
 uint64_t Revision(const GameObject& object) {
   uint64_t revision = 0;
@@ -73,16 +65,16 @@ void LayoutSolver::Measure(GameObject& object, Axis axis, Vector2 size) {
   for (const auto& child : object.children()) {
     if (child->ActiveInHierarchy()) Measure(*child, axis, RectSizing::SizeIn(child->rect, size));
   }
-  if (auto* group = Find<LayoutGroup>(object)) group->CalculateLayoutInput(axis, size);
+  if (auto* group = object.GetComponent<LayoutGroup>()) group->CalculateLayoutInput(axis, size);
 }
 
 void LayoutSolver::Arrange(GameObject& object, Axis axis, Vector2 parentSize, bool isRoot) {
   Vector2 size = parentSize;
   if (!isRoot) {
-    if (auto* fitter = Find<ContentSizeFitter>(object)) fitter->Fit(axis, parentSize);
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>()) fitter->Fit(axis, parentSize);
     size = RectSizing::SizeIn(object.rect, parentSize);
   }
-  if (auto* group = Find<LayoutGroup>(object)) group->SetChildrenAlongAxis(axis, size);
+  if (auto* group = object.GetComponent<LayoutGroup>()) group->SetChildrenAlongAxis(axis, size);
   for (const auto& child : object.children()) {
     if (child->ActiveInHierarchy()) Arrange(*child, axis, size, false);
   }

@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* Find(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-  }
-  return nullptr;
-}
-
 std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect) {
   if (!clip) return rect;
   const float left = std::max(clip->x, rect.x), top = std::max(clip->y, rect.y);
@@ -43,8 +35,8 @@ void UiSystem::CollectCanvases() {
   // Insertion sort: stable, and unlike std::stable_sort it allocates nothing
   // (a scene has a handful of canvases).
   for (size_t i = 1; i < roots_.size(); ++i) {
-    for (size_t j = i; j > 0 && Find<Canvas>(*roots_[j])->sortingOrder <
-                                    Find<Canvas>(*roots_[j - 1])->sortingOrder;
+    for (size_t j = i; j > 0 && roots_[j]->GetComponent<Canvas>()->sortingOrder <
+                                    roots_[j - 1]->GetComponent<Canvas>()->sortingOrder;
          --j)
       std::swap(roots_[j], roots_[j - 1]);
   }
@@ -69,7 +61,7 @@ void UiSystem::CollectCanvases() {
 
 void UiSystem::FindCanvases(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
-  if (Find<Canvas>(object) != nullptr) {
+  if (object.GetComponent<Canvas>() != nullptr) {
     roots_.push_back(&object);
     return;
   }
@@ -82,9 +74,9 @@ void UiSystem::Layout() {
   for (size_t i = 0; i < roots_.size(); ++i) {
     GameObject& root = *roots_[i];
     CanvasState& state = *canvases_[i];
-    const CanvasScaler* scaler = Find<CanvasScaler>(root);
+    const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
     state.fit = scaler != nullptr ? scaler->Fit(screenSize_) : CanvasFit{1, screenSize_};
-    state.order = Find<Canvas>(root)->sortingOrder;
+    state.order = root.GetComponent<Canvas>()->sortingOrder;
     state.solver.Solve(root, state.fit.canvasSize);
     state.layout.Update(root, state.fit.ScreenRect(), state.fit.scaleFactor);
   }
@@ -111,7 +103,7 @@ void UiSystem::DrawTree(Painter& painter, const CanvasState& canvas, GameObject&
       graphic->Draw(painter, *area);
     }
   }
-  const bool masks = Find<RectMask2D>(object) != nullptr;
+  const bool masks = object.GetComponent<RectMask2D>() != nullptr;
   if (masks) {
     clip = Intersect(clip, *world);
     painter.PushClip(*clip);
@@ -130,7 +122,8 @@ GameObject* UiSystem::HitTest(Vector2 point) {
 
 GameObject* UiSystem::HitTree(const CanvasState& canvas, GameObject& object, Vector2 point) {
   if (!object.ActiveInHierarchy() || !object.IsAlive()) return nullptr;
-  if (Find<RectMask2D>(object) != nullptr && !canvas.layout.Contains(object, point)) return nullptr;
+  if (object.GetComponent<RectMask2D>() != nullptr && !canvas.layout.Contains(object, point))
+    return nullptr;
   const auto& children = object.children();
   for (size_t i = children.size(); i-- > 0;) {
     if (GameObject* hit = HitTree(canvas, *children[i], point)) return hit;
@@ -183,7 +176,8 @@ bool UiSystem::IsPointVisibleOn(const GameObject& object, Vector2 point) const {
   const CanvasState* state = StateOf(object);
   if (state == nullptr || !state->layout.Contains(object, point)) return false;
   for (const GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
-    if (Find<RectMask2D>(*up) != nullptr && !state->layout.Contains(*up, point)) return false;
+    if (up->GetComponent<RectMask2D>() != nullptr && !state->layout.Contains(*up, point))
+      return false;
   }
   return true;
 }
