@@ -26,31 +26,9 @@
 #include "engine/EnumNames.h"
 #include "engine/ILayoutElement.h"
 #include "engine/LayoutSolver.h"
+#include "engine/TextAnchor.h"
 
 namespace engine {
-
-enum class ChildAlignment {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
-
-template <>
-struct EnumNames<ChildAlignment> {
-  static constexpr std::pair<std::string_view, ChildAlignment> values[] = {
-      {"UpperLeft", ChildAlignment::UpperLeft},       {"UpperCenter", ChildAlignment::UpperCenter},
-      {"UpperRight", ChildAlignment::UpperRight},     {"MiddleLeft", ChildAlignment::MiddleLeft},
-      {"MiddleCenter", ChildAlignment::MiddleCenter}, {"MiddleRight", ChildAlignment::MiddleRight},
-      {"LowerLeft", ChildAlignment::LowerLeft},       {"LowerCenter", ChildAlignment::LowerCenter},
-      {"LowerRight", ChildAlignment::LowerRight},
-  };
-};
 
 class LayoutGroup : public Component, public ILayoutElement {
  public:
@@ -59,7 +37,7 @@ class LayoutGroup : public Component, public ILayoutElement {
   float paddingTop = 0;
   float paddingBottom = 0;
   float spacing = 0;
-  ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool childControlWidth = true;
   bool childControlHeight = true;
   bool childForceExpandWidth = true;

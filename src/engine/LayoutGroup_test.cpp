@@ -123,12 +123,12 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksChildrenTopDown) {
        {Sized(100, 100, -1, 1), Sized(100, 100), Sized(100, 100, -1, 3)},
        {{0, 0, 100, 275}, {0, 275, 100, 100}, {0, 375, 100, 625}}},
       {"middle-centre alignment",
-       [](LayoutGroup& g) { g.childAlignment = ChildAlignment::MiddleCenter; },
+       [](LayoutGroup& g) { g.childAlignment = TextAnchor::MiddleCenter; },
        {Sized(100, 200), Sized(200, 200)},
        {{150, 300, 100, 200}, {100, 500, 200, 200}}},
       {"lower-right alignment with padding",
        [](LayoutGroup& g) {
-         g.childAlignment = ChildAlignment::LowerRight, g.paddingRight = 10, g.paddingBottom = 20;
+         g.childAlignment = TextAnchor::LowerRight, g.paddingRight = 10, g.paddingBottom = 20;
        },
        {Sized(100, 200)},
        {{290, 780, 100, 200}}},
@@ -138,7 +138,7 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksChildrenTopDown) {
        {{0, 0, 60, 30}, {0, 40, 80, 40}}},
       {"uncontrolled child aligned in its cell",
        [](LayoutGroup& g) {
-         g.childControlWidth = false, g.childAlignment = ChildAlignment::UpperCenter;
+         g.childControlWidth = false, g.childAlignment = TextAnchor::UpperCenter;
        },
        {{{60, 30}, {}, {-1, 100, -1}}},
        {{170, 0, 60, 100}}},
@@ -179,7 +179,7 @@ TEST_F(LayoutGroupTest, HorizontalGroupLinesChildrenUpLeftToRight) {
        {Sized(100, 100)},
        {{0, 0, 100, 900}}},
       {"middle-right alignment",
-       [](LayoutGroup& g) { g.childAlignment = ChildAlignment::MiddleRight; },
+       [](LayoutGroup& g) { g.childAlignment = TextAnchor::MiddleRight; },
        {Sized(100, 200), Sized(100, 100)},
        {{200, 400, 100, 200}, {300, 450, 100, 100}}},
       {"inactive children are skipped",

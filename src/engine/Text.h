@@ -16,20 +16,9 @@
 #include "engine/Graphic.h"
 #include "engine/ILayoutElement.h"
 #include "engine/LineBreaker.h"
+#include "engine/TextAnchor.h"
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 enum class FontStyle { Normal, Bold };
 
@@ -76,20 +65,6 @@ class Text : public Graphic, public ILayoutElement {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::TextAnchor> {
-  static constexpr std::pair<std::string_view, engine::TextAnchor> values[] = {
-      {"UpperLeft", engine::TextAnchor::UpperLeft},
-      {"UpperCenter", engine::TextAnchor::UpperCenter},
-      {"UpperRight", engine::TextAnchor::UpperRight},
-      {"MiddleLeft", engine::TextAnchor::MiddleLeft},
-      {"MiddleCenter", engine::TextAnchor::MiddleCenter},
-      {"MiddleRight", engine::TextAnchor::MiddleRight},
-      {"LowerLeft", engine::TextAnchor::LowerLeft},
-      {"LowerCenter", engine::TextAnchor::LowerCenter},
-      {"LowerRight", engine::TextAnchor::LowerRight}};
-};
 
 template <>
 struct engine::EnumNames<engine::FontStyle> {

@@ -55,7 +55,7 @@ TEST(ToolkitClassesTest, TemplatesBuildLayoutComponentsWithTheirFields) {
   EXPECT_EQ(group->paddingTop, 40);
   EXPECT_EQ(group->paddingBottom, 8);
   EXPECT_EQ(group->spacing, 16);
-  EXPECT_EQ(group->childAlignment, ChildAlignment::UpperCenter);
+  EXPECT_EQ(group->childAlignment, TextAnchor::UpperCenter);
   EXPECT_FALSE(group->childForceExpandHeight);
   EXPECT_TRUE(group->reverseArrangement);
   EXPECT_EQ(list.GetComponent<ContentSizeFitter>()->verticalFit, FitMode::PreferredSize);
