@@ -6,25 +6,17 @@
 
 #include "content/IsoDateTime.h"
 #include "content/JsonError.h"
+#include "engine/TrimText.h"
 
 namespace content {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && space(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && space(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
 
 [[noreturn]] void Fail(std::string_view key, const std::string& what) {
   throw JsonError("\"" + std::string(key) + "\": " + what);
 }
 
 int32_t IntOfText(std::string_view key, const std::string& text) {
-  std::string_view digits = TrimSpaces(text);
+  std::string_view digits = engine::TrimText(text);
   if (digits.empty()) return 0;
   if (digits.front() == '+') digits.remove_prefix(1);
   int32_t value = 0;
@@ -94,7 +86,7 @@ core::DateTime HandReadJson::Date(const Json& entry, std::string_view key) {
   if (!value->is_string())
     Fail(key, std::string("expected a date-time text, found ") + value->type_name());
   const auto& text = value->get_ref<const std::string&>();
-  if (TrimSpaces(text).empty()) return core::DateTime::MinValue();
+  if (engine::TrimText(text).empty()) return core::DateTime::MinValue();
   const auto date = IsoDateTime::Parse(text);
   if (!date) Fail(key, "\"" + text + "\" is not an ISO 8601 date-time");
   return *date;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/TrimText.h"
+
 namespace content {
 namespace {
 
@@ -70,15 +72,6 @@ int64_t DaysBefore(int year, int month, int day) {
   return days + day - 1;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && space(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && space(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
 // Ticks of the time of day, or none.
 std::optional<int64_t> TimeOfDay(Cursor& in) {
   const auto hour = in.Digits(2);
@@ -117,7 +110,7 @@ std::optional<int64_t> Offset(Cursor& in) {
 }  // namespace
 
 std::optional<core::DateTime> IsoDateTime::Parse(std::string_view text) {
-  Cursor in(Trim(text));
+  Cursor in(engine::TrimText(text));
   const auto year = in.Digits(4);
   if (!year || *year < 1 || !in.Take('-')) return std::nullopt;
   const auto month = in.Digits(2);

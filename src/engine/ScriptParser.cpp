@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 #include <utility>
+#include "engine/TrimText.h"
 
 namespace engine {
 namespace {
@@ -13,10 +14,7 @@ constexpr std::string_view kSpaces = " \t\r\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kSpaces);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kSpaces);
-  return text.substr(first, last - first + 1);
+  return TrimText(text, kSpaces);
 }
 
 // The first word and the trimmed rest after it.

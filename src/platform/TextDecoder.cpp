@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/TrimText.h"
+
 namespace platform {
 namespace {
 
@@ -20,12 +22,9 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// Spaces and tabs around a header parameter.
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
-  return text;
+  return engine::TrimText(text, " \t");
 }
 
 // Length of the valid UTF-8 sequence at the start of `bytes`, or 0.
