@@ -23,14 +23,6 @@
 namespace platform {
 namespace {
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
 // A collector on a loopback port that keeps the bodies posted to /__collect.
 class Collector {
  public:
@@ -83,7 +75,7 @@ TEST(FileAnalyticsSink, EachEventIsOneLineWithTheUserIdAndOrderedParameters) {
   }
   FileAnalyticsSink({file}, "").LogEvent("next_run", {});  // appended, not replaced
 
-  const auto lines = ReadLines(file);
+  const auto lines = ScratchFolder::ReadLines(file);
   ASSERT_EQ(lines.size(), 3u);
   const auto second = nlohmann::ordered_json::parse(lines[1]);
   EXPECT_EQ(second["userId"], "fb-9");
@@ -117,7 +109,8 @@ TEST(FileAnalyticsSink, PostsEveryLineToTheCollectorInOrder) {
       sink.LogEvent("event", {{"index", std::to_string(i)}});
     ASSERT_EQ(collector.Await(5).size(), 5u);
   }
-  EXPECT_EQ(collector.Await(5), ReadLines(file));  // the same lines, in the same order
+  EXPECT_EQ(collector.Await(5),
+            ScratchFolder::ReadLines(file));  // the same lines, in the same order
   EXPECT_EQ(collector.types().at(0), "application/json");
 }
 
@@ -135,7 +128,7 @@ TEST(FileAnalyticsSink, ACollectorThatIsAwayLosesThePostButNotTheFileLine) {
     sink.LogEvent("first", {});
     sink.LogEvent("second", {});
   }  // the sender gives up on the waiting line once a post failed
-  EXPECT_EQ(ReadLines(file).size(), 2u);
+  EXPECT_EQ(ScratchFolder::ReadLines(file).size(), 2u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "did not take an event"), 1);
 }
 

@@ -17,14 +17,6 @@
 namespace platform {
 namespace {
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
 // "2024-05-01T09:30:00.123Z [info] text" without the stamp.
 std::string WithoutStamp(const std::string& line) {
   return line.size() > 25 && line[23] == 'Z' && line[24] == ' ' ? line.substr(25)
@@ -47,7 +39,7 @@ TEST(LogFile, LinesReachTheFileWhileItIsTheSinkThenThePreviousSinkIsBack) {
     LogFile again(file);
     engine::Log::Info("second run");
   }
-  const auto lines = ReadLines(file);
+  const auto lines = ScratchFolder::ReadLines(file);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(WithoutStamp(lines[0]), "[info] başladı");
   EXPECT_EQ(WithoutStamp(lines[1]), "[warning] yavaş");
@@ -65,7 +57,7 @@ TEST(LogFile, AMissingFolderIsMade) {
     LogFile log(file);
     engine::Log::Info("first line");
   }
-  EXPECT_EQ(ReadLines(file).size(), 1u);
+  EXPECT_EQ(ScratchFolder::ReadLines(file).size(), 1u);
 }
 
 TEST(LogFile, AFileGrownTooLargeIsMovedAsideWhenTheLogOpens) {
@@ -79,7 +71,7 @@ TEST(LogFile, AFileGrownTooLargeIsMovedAsideWhenTheLogOpens) {
     LogFile log(file);
     engine::Log::Info("fresh");
   }
-  EXPECT_EQ(ReadLines(file).size(), 1u);
+  EXPECT_EQ(ScratchFolder::ReadLines(file).size(), 1u);
   auto older = file;
   older += ".1";
   EXPECT_EQ(std::filesystem::file_size(older), LogFile::kMaxBytes + 1);

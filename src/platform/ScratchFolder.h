@@ -7,8 +7,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +29,16 @@ class ScratchFolder {
   }
 
   const std::filesystem::path& path() const { return path_; }
+
+  // The lines of a text file (one written by the code under test), without
+  // their line ends; none when it cannot be read.
+  static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
 
  private:
   std::filesystem::path path_;
