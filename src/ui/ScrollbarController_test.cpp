@@ -20,11 +20,11 @@ namespace {
 using engine::GameObject;
 using engine::Stretch;
 
-// A scroll area with content three times its height and a vertical bar
-// inside it, as list screens have.
-class ScrollbarControllerTest : public ::testing::Test {
- protected:
-  ScrollbarControllerTest() {
+// A scroll area with content three times its height and a vertical bar with
+// its bottom watch inside it, as list screens have; the area moves as it does
+// by default (elastic, with inertia) and the bar is not linked to it.
+struct ScrollList {
+  explicit ScrollList(engine::TestLoop& loop) {
     loop.engine().ui().SetScreenSize({1080, 1920});
     GameObject& canvas = loop.scene().CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
@@ -32,15 +32,13 @@ class ScrollbarControllerTest : public ::testing::Test {
     Stretch(view);
     view.AddComponent<engine::Image>();
     area = &view.AddComponent<engine::ScrollRect>();
-    GameObject& content = view.CreateChild("Content");
-    content.rect.anchorMin = {0, 1};
-    content.rect.anchorMax = {1, 1};
-    content.rect.pivot = {0.5f, 1};
-    content.rect.offsetMin = {0, -5760};
-    content.rect.offsetMax = {0, 0};
-    area->content.Set(&content);
-    area->movementType = engine::MovementType::Clamped;
-    area->inertia = false;
+    content = &view.CreateChild("Content");
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    content->rect.offsetMin = {0, -5760};
+    content->rect.offsetMax = {0, 0};
+    area->content.Set(content);
 
     barObject = &view.CreateChild("Scrollbar");
     barObject->rect.anchorMin = {1, 0};
@@ -51,15 +49,34 @@ class ScrollbarControllerTest : public ::testing::Test {
     bar = &barObject->AddComponent<engine::Scrollbar>();
     watch = &barObject->AddComponent<ScrollbarController>();
     watch->onReachedToBottom.AddListener([this] { ++bottoms; });
-    loop.Step();
   }
+  ScrollList(const ScrollList&) = delete;
+  ScrollList& operator=(const ScrollList&) = delete;
 
-  engine::TestLoop loop;
   engine::ScrollRect* area = nullptr;
+  GameObject* content = nullptr;
   GameObject* barObject = nullptr;
   engine::Scrollbar* bar = nullptr;
   ScrollbarController* watch = nullptr;
   int bottoms = 0;
+};
+
+// The list with a clamped area without inertia, so values set stay as set.
+class ScrollbarControllerTest : public ::testing::Test {
+ protected:
+  ScrollbarControllerTest() {
+    list.area->movementType = engine::MovementType::Clamped;
+    list.area->inertia = false;
+    loop.Step();
+  }
+
+  engine::TestLoop loop;
+  ScrollList list{loop};
+  engine::ScrollRect* area = list.area;
+  GameObject* barObject = list.barObject;
+  engine::Scrollbar* bar = list.bar;
+  ScrollbarController* watch = list.watch;
+  int& bottoms = list.bottoms;
 };
 
 TEST_F(ScrollbarControllerTest, EveryChangeAtOrPastTheThresholdReportsTheBottom) {
@@ -95,28 +112,11 @@ TEST(ScrollbarControllerLinked, ScrollingTheLinkedAreaToItsEndReportsTheBottomOn
   };
   for (const Case c : {Case{"wheel", true}, Case{"drag", false}}) {
     engine::TestLoop loop;
-    loop.engine().ui().SetScreenSize({1080, 1920});
-    GameObject& canvas = loop.scene().CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    GameObject& view = canvas.CreateChild("Scroll View");
-    Stretch(view);
-    view.AddComponent<engine::Image>();
-    auto& area = view.AddComponent<engine::ScrollRect>();
-    GameObject& content = view.CreateChild("Content");
-    content.rect.anchorMin = {0, 1};
-    content.rect.anchorMax = {1, 1};
-    content.rect.pivot = {0.5f, 1};
-    content.rect.offsetMin = {0, -5760};
-    area.content.Set(&content);
-    GameObject& barObject = view.CreateChild("Scrollbar");
-    barObject.rect.anchorMin = {1, 0};
-    barObject.rect.offsetMin = {-40, 0};
-    barObject.AddComponent<engine::Image>();
-    auto& bar = barObject.AddComponent<engine::Scrollbar>();
-    area.verticalScrollbar.Set(&bar);
-    auto& watch = barObject.AddComponent<ScrollbarController>();
-    int bottoms = 0;
-    watch.onReachedToBottom.AddListener([&] { ++bottoms; });
+    ScrollList list(loop);
+    list.area->verticalScrollbar.Set(list.bar);
+    GameObject& content = *list.content;
+    engine::Scrollbar& bar = *list.bar;
+    int& bottoms = list.bottoms;
     loop.Step();
     auto& events = loop.engine().ui().events();
     auto toTheEnd = [&] {
