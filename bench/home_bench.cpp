@@ -281,6 +281,17 @@ void BM_FirstMainMenuContent(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstMainMenuContent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// Runs frames until the main menu shows with its content in (with the first free test page when
+// `withFreeTests`), then a second more so that it is steady; false when it never got there.
+bool SettleMainMenu(TimedFrames& timed, const ServedContent& served, bool withFreeTests) {
+  if (!timed.RunUntil([&] { return MainMenuShown() && AllContentIn(served, withFreeTests); },
+                      kFrameLimit))
+    return false;
+  for (int frame = 0; frame < 60; ++frame)
+    timed.Frame();
+  return true;
+}
+
 void BM_OpenTestCatalogue(benchmark::State& state) {
   home::RegisterAppClasses();
   const ServedContent served;
@@ -288,13 +299,10 @@ void BM_OpenTestCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     LiveApp app;
     TimedFrames timed(app.engine());
-    if (!timed.RunUntil([&] { return MainMenuShown() && AllContentIn(served, false); },
-                        kFrameLimit)) {
+    if (!SettleMainMenu(timed, served, false)) {
       state.SkipWithError("the main menu content did not all arrive");
       break;
     }
-    for (int frame = 0; frame < 60; ++frame)
-      timed.Frame();
     timed.Reset();
     const auto start = std::chrono::steady_clock::now();
     ui::UICanvas::Find("TestsCanvas").Show();  // as the entry's tap does
@@ -360,12 +368,10 @@ void BM_TwentyPictures(benchmark::State& state) {
     TimedFrames timed(app.engine());
     // A settled main menu with its content in.
     content::APIParser::Instance().ParseFreeTests(0);
-    if (!timed.RunUntil([&] { return MainMenuShown() && AllContentIn(served); }, kFrameLimit)) {
+    if (!SettleMainMenu(timed, served, true)) {
       state.SkipWithError("the main menu content did not all arrive");
       break;
     }
-    for (int frame = 0; frame < 60; ++frame)
-      timed.Frame();
     std::vector<engine::Image*> images = PictureGrid(app.engine().scene(), urls.size());
     timed.Frame();
     timed.Reset();
