@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/ManualClock.h"
 
 namespace engine {
@@ -41,6 +43,24 @@ class TestLoop {
       std::this_thread::sleep_for(pause);
       Step();
     }
+    return true;
+  }
+
+  // A finger down and up at a screen point, through the UI's event system,
+  // each followed by a frame of its own.
+  void TapAt(Vector2 point) {
+    engine_.ui().events().PointerDown(point);
+    Step();
+    engine_.ui().events().PointerUp(point);
+    Step();
+  }
+  // A frame (so the layout is current), then TapAt the middle of `object` on
+  // screen; false, with no input, when the object is not on screen.
+  bool Tap(const GameObject& object) {
+    Step();
+    const std::optional<Rect> rect = engine_.ui().ScreenRect(object);
+    if (!rect) return false;
+    TapAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
     return true;
   }
 

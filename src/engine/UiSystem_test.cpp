@@ -74,12 +74,7 @@ class UiSystemTest : public ::testing::Test {
     return object.AddComponent<Button>();
   }
 
-  void Tap(Vector2 at) {
-    loop.engine().ui().events().PointerDown(at);
-    loop.Step();
-    loop.engine().ui().events().PointerUp(at);
-    loop.Step();
-  }
+  void Tap(Vector2 at) { loop.TapAt(at); }
 
   TestLoop loop;
   GameObject& canvas = loop.scene().CreateObject("Canvas");

@@ -163,16 +163,7 @@ class TestCatalogueTest : public SceneTest {
   }
 
   // A press and a release on the middle of `object`, in frames of their own.
-  void Tap(engine::GameObject& object) {
-    loop.Step();  // the layout is current
-    const auto rect = loop.engine().ui().ScreenRect(object);
-    ASSERT_TRUE(rect.has_value()) << object.Path();
-    const engine::Vector2 middle{rect->x + rect->width / 2, rect->y + rect->height / 2};
-    loop.engine().ui().events().PointerDown(middle);
-    loop.Step();
-    loop.engine().ui().events().PointerUp(middle);
-    loop.Step();
-  }
+  void Tap(engine::GameObject& object) { ASSERT_TRUE(loop.Tap(object)) << object.Path(); }
   // The mouse wheel rolled down over the free list, a notch a frame, until
   // the list shows its end, then the spring back.
   void WheelToTheEnd() {

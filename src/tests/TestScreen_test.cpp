@@ -155,14 +155,7 @@ class TestScreenTest : public ::testing::Test {
 
   // A finger down and up on the middle of `object` as last laid out.
   void Tap(const engine::GameObject& object) {
-    loop.Step();
-    auto rect = loop.engine().ui().ScreenRect(object);
-    ASSERT_TRUE(rect.has_value()) << object.Path() << " is not on screen";
-    const engine::Vector2 point{rect->x + rect->width / 2, rect->y + rect->height / 2};
-    loop.engine().ui().events().PointerDown(point);
-    loop.Step();
-    loop.engine().ui().events().PointerUp(point);
-    loop.Step();
+    ASSERT_TRUE(loop.Tap(object)) << object.Path() << " is not on screen";
   }
   QuestionAnswerButton& Button(QuestionAnswer letter) {
     for (const auto& ref : Panel().answers) {

@@ -110,18 +110,10 @@ class OverlayTest : public ::testing::Test {
   }
 
   // A finger down and up at a screen point, each in its own frame.
-  void TapAt(engine::Vector2 point) {
-    loop.engine().ui().events().PointerDown(point);
-    loop.Step();
-    loop.engine().ui().events().PointerUp(point);
-    loop.Step();
-  }
+  void TapAt(engine::Vector2 point) { loop.TapAt(point); }
   // A tap on the middle of the object as last laid out.
   void Tap(const engine::GameObject& object) {
-    loop.Step();  // lays out what was made since the last frame
-    auto rect = loop.engine().ui().ScreenRect(object);
-    ASSERT_TRUE(rect.has_value()) << object.Path() << " is not on screen";
-    TapAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
+    ASSERT_TRUE(loop.Tap(object)) << object.Path() << " is not on screen";
   }
 
   void RunFor(double seconds, double step = 0.05) {
