@@ -11,9 +11,6 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
-// Pixels of rendered text made into textures per frame; a larger run still
-// goes, alone.
-constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 uint64_t TextKey(std::string_view text, int pixelSize, bool bold, std::string_view font) {
   uint64_t h = std::hash<std::string_view>{}(text);
@@ -233,7 +230,7 @@ void SdlPainter::PopClip() {
 }
 
 void SdlPainter::BeginFrame() {
-  TakeRenderedTexts(kUploadBytesPerFrame);
+  TakeRenderedTexts(SurfaceWorker::kUploadBytesPerFrame);
   sprites_.BeginFrame();
 }
 

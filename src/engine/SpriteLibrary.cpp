@@ -12,9 +12,6 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
-// Pixels made into textures per frame: one full-screen picture of a phone,
-// or hundreds of icons. A larger drawing still goes, alone.
-constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
@@ -131,7 +128,7 @@ SDL_Texture* SpriteLibrary::Texture(std::string_view sprite, int width, int heig
 }
 
 void SpriteLibrary::BeginFrame() {
-  MakeTextures(kUploadBytesPerFrame);
+  MakeTextures(SurfaceWorker::kUploadBytesPerFrame);
 }
 
 void SpriteLibrary::MakeTextures(size_t budgetBytes) {

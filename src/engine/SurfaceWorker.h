@@ -71,6 +71,10 @@ class SurfaceWorker {
   ~SurfaceWorker();
 
   void Post(uint64_t key, Job job);
+  // Pixels of finished surfaces worth making into textures in one frame: one
+  // full-screen picture of a phone, or hundreds of icons or runs of text.
+  static constexpr size_t kUploadBytesPerFrame = 4 << 20;
+
   // Hands finished surfaces to `take(key, SurfacePtr)` in the order they
   // finished (a failed job hands none), until the pixels handed over would
   // pass `budgetBytes`; the first is always handed, so that a surface larger
