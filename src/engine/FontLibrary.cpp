@@ -28,12 +28,15 @@ FontLibrary::~FontLibrary() {
   TTF_Quit();
 }
 
-std::string FontLibrary::FileFor(std::string_view font, bool bold) const {
+const std::string& FontLibrary::FileFor(std::string_view font, bool bold) const {
+  // Asked for every new run of text: the disk is not asked again.
+  const uint64_t key = std::hash<std::string_view>{}(font)*2 + (bold ? 1 : 0);
+  if (auto it = files_.find(key); it != files_.end()) return it->second;
   std::string name = font.empty() ? "Roboto" : std::string(font);
   if (name == "Roboto") name = bold ? "Roboto-Bold" : "Roboto-Regular";
   std::string path = folder_ + name + ".ttf";
-  if (std::filesystem::exists(path)) return path;
-  return fallback_;
+  if (!std::filesystem::exists(path)) path = fallback_;
+  return files_.emplace(key, std::move(path)).first->second;
 }
 
 TTF_Font* FontLibrary::Font(std::string_view font, bool bold, int pixelSize) {

@@ -38,8 +38,9 @@ class FontLibrary final : public TextMetrics {
   float Width(std::string_view text, float size, bool bold, std::string_view font) const override;
   float LineHeight(float size, std::string_view font) const override;
 
-  // The font file that `font` and `bold` name (the fallback when it is missing).
-  std::string FileFor(std::string_view font, bool bold) const;
+  // The font file that `font` and `bold` name (the fallback when it is
+  // missing); looked for on disk once per name and weight.
+  const std::string& FileFor(std::string_view font, bool bold) const;
   // The file used when a face does not open.
   const std::string& fallbackFile() const { return fallback_; }
 
@@ -47,8 +48,9 @@ class FontLibrary final : public TextMetrics {
   std::string folder_;
   std::string fallback_;
   FontSet fonts_{fallback_};
-  std::unordered_map<uint64_t, TTF_Font*> faces_;  // by name, weight and size; not owning
-  mutable std::string scratch_;                    // reused for NUL-terminated copies
+  std::unordered_map<uint64_t, TTF_Font*> faces_;            // by name, weight and size; not owning
+  mutable std::unordered_map<uint64_t, std::string> files_;  // by name and weight
+  mutable std::string scratch_;                              // reused for NUL-terminated copies
 };
 
 }  // namespace engine

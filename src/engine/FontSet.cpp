@@ -28,10 +28,6 @@ void FontSet::FontCloser::operator()(TTF_Font* font) const {
 
 FontSet::FontSet(std::string fallback) : fallback_(std::move(fallback)) {}
 
-FontSet::~FontSet() {
-  Clear();
-}
-
 void FontSet::Clear() {
   fonts_.clear();
 }

@@ -25,7 +25,6 @@ class FontSet {
   explicit FontSet(std::string fallback);
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
-  ~FontSet();
 
   // The font of `file` at `pixelSize`, or of the fallback file when `file`
   // does not open (said in the log); hinted lightly, with kerning. Never none.

@@ -11,9 +11,6 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
-// Pixels of rendered text made into textures per frame; a larger run still
-// goes, alone.
-constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 uint64_t TextKey(std::string_view text, int pixelSize, bool bold, std::string_view font) {
   uint64_t h = std::hash<std::string_view>{}(text);
@@ -174,25 +171,15 @@ const SdlPainter::CachedText* SdlPainter::ReadyOtherSize(const CachedText& entry
   auto ready = readyAnySize_.find(entry.anySizeKey);
   if (ready == readyAnySize_.end()) return nullptr;
   auto it = texts_.find(ready->second);
-  return it != texts_.end() && it->second.state == TextState::Ready ? &it->second : nullptr;
+  return it != texts_.end() && it->second.made.ready() ? &it->second : nullptr;
 }
 
 void SdlPainter::TakeRenderedTexts(size_t budgetBytes) {
   textWorker_.TakeFinished(budgetBytes, [this](uint64_t key, SurfaceWorker::SurfacePtr rendered) {
     auto it = texts_.find(key);
-    // Dropped while it rendered, or rendered twice after a drop: nothing to fill.
-    if (it == texts_.end() || it->second.state != TextState::Rendering) return;
-    CachedText& entry = it->second;
-    if (rendered) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered.get()));
-    if (!entry.texture) {
-      entry.state = TextState::Failed;
-      return;
-    }
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    entry.width = rendered->w;
-    entry.height = rendered->h;
-    entry.state = TextState::Ready;
-    readyAnySize_[entry.anySizeKey] = key;
+    // Dropped while it rendered: nothing to fill.
+    if (it != texts_.end() && it->second.made.Fill(renderer_, std::move(rendered)))
+      readyAnySize_[it->second.anySizeKey] = key;
   });
 }
 
@@ -201,17 +188,18 @@ float SdlPainter::DrawText(std::string_view text, Vector2 topLeft, float pixelSi
   if (text.empty()) return 0;
   const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
   const CachedText& entry = TextTexture(text, size, bold, font);
-  const CachedText* drawn = entry.state == TextState::Ready       ? &entry
-                            : entry.state == TextState::Rendering ? ReadyOtherSize(entry)
-                                                                  : nullptr;
+  using State = SurfaceWorker::MadeTexture::State;
+  const CachedText* drawn = entry.made.state == State::Ready     ? &entry
+                            : entry.made.state == State::Drawing ? ReadyOtherSize(entry)
+                                                                 : nullptr;
   if (drawn == nullptr) return entry.advance;
   const float scale = static_cast<float>(size) / static_cast<float>(drawn->pixelSize);
-  SDL_Texture* texture = drawn->texture.get();
+  SDL_Texture* texture = drawn->made.texture.get();
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y),
-                         std::round(static_cast<float>(drawn->width) * scale),
-                         std::round(static_cast<float>(drawn->height) * scale)};
+                         std::round(static_cast<float>(drawn->made.width) * scale),
+                         std::round(static_cast<float>(drawn->made.height) * scale)};
   SDL_RenderCopyF(renderer_, texture, nullptr, &target);
   return entry.advance;
 }
@@ -242,7 +230,7 @@ void SdlPainter::PopClip() {
 }
 
 void SdlPainter::BeginFrame() {
-  TakeRenderedTexts(kUploadBytesPerFrame);
+  TakeRenderedTexts(SurfaceWorker::kUploadBytesPerFrame);
   sprites_.BeginFrame();
 }
 

@@ -59,16 +59,10 @@ class SdlPainter final : public Painter {
   bool settled() const { return pendingTexts() == 0 && sprites_.pendingRasterizations() == 0; }
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
-  enum class TextState { Rendering, Ready, Failed };
+  using TexturePtr = SurfaceWorker::TexturePtr;
   struct CachedText {
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    TextState state = TextState::Rendering;
+    SurfaceWorker::MadeTexture made;
     int pixelSize = 0;
-    int width = 0;
-    int height = 0;
     float advance = 0;
     uint64_t lastUsed = 0;
     uint64_t anySizeKey = 0;  // the key of the same text at no particular size
@@ -89,10 +83,10 @@ class SdlPainter final : public Painter {
   std::unordered_map<uint64_t, CachedText> texts_;
   // The key of a ready entry per text at no particular size.
   std::unordered_map<uint64_t, uint64_t> readyAnySize_;
-  std::unordered_map<int, std::unique_ptr<SDL_Texture, TextureDeleter>> corners_;
+  std::unordered_map<int, TexturePtr> corners_;
   struct CachedPicture {
     std::weak_ptr<const Picture> picture;  // tells a reused address from the same picture
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    TexturePtr texture;
     uint64_t lastUsed = 0;
   };
   std::unordered_map<const Picture*, CachedPicture> pictures_;

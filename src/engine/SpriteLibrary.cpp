@@ -12,9 +12,6 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;
-// Pixels made into textures per frame: one full-screen picture of a phone,
-// or hundreds of icons. A larger drawing still goes, alone.
-constexpr size_t kUploadBytesPerFrame = 4 << 20;
 
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
@@ -100,8 +97,7 @@ std::shared_ptr<const Picture> SpriteLibrary::PictureOf(std::string_view sprite)
 SDL_Texture* SpriteLibrary::ReadyOtherSize(const Source& source) {
   if (!source.lastReady) return nullptr;
   auto it = sized_.find(*source.lastReady);
-  return it != sized_.end() && it->second.state == SizedState::Ready ? it->second.texture.get()
-                                                                     : nullptr;
+  return it != sized_.end() && it->second.made.ready() ? it->second.made.texture.get() : nullptr;
 }
 
 SDL_Texture* SpriteLibrary::Texture(std::string_view sprite, int width, int height) {
@@ -120,35 +116,27 @@ SDL_Texture* SpriteLibrary::Texture(std::string_view sprite, int width, int heig
         key, [file = source.file.string(), width, height] { return DrawSvg(file, width, height); });
     if (worker_.mode() == SurfaceWorker::Mode::Inline) MakeTextures(SIZE_MAX);
   }
-  switch (sized.state) {
-    case SizedState::Ready:
-      return sized.texture.get();
-    case SizedState::Drawing:
+  switch (sized.made.state) {
+    case SurfaceWorker::MadeTexture::State::Ready:
+      return sized.made.texture.get();
+    case SurfaceWorker::MadeTexture::State::Drawing:
       return ReadyOtherSize(source);
-    case SizedState::Failed:
+    case SurfaceWorker::MadeTexture::State::Failed:
       return nullptr;
   }
   return nullptr;
 }
 
 void SpriteLibrary::BeginFrame() {
-  MakeTextures(kUploadBytesPerFrame);
+  MakeTextures(SurfaceWorker::kUploadBytesPerFrame);
 }
 
 void SpriteLibrary::MakeTextures(size_t budgetBytes) {
   worker_.TakeFinished(budgetBytes, [this](uint64_t key, SurfaceWorker::SurfacePtr drawn) {
     auto it = sized_.find(key);
-    // Dropped while it was drawn, or drawn twice after a drop: nothing to fill.
-    if (it == sized_.end() || it->second.state != SizedState::Drawing) return;
-    Sized& sized = it->second;
-    if (drawn) sized.texture.reset(SDL_CreateTextureFromSurface(renderer_, drawn.get()));
-    if (!sized.texture) {
-      sized.state = SizedState::Failed;
-      return;
-    }
-    SDL_SetTextureBlendMode(sized.texture.get(), SDL_BLENDMODE_BLEND);
-    sized.state = SizedState::Ready;
-    sized.source->lastReady = key;
+    // Dropped while it was drawn: nothing to fill.
+    if (it != sized_.end() && it->second.made.Fill(renderer_, std::move(drawn)))
+      it->second.source->lastReady = key;
   });
 }
 

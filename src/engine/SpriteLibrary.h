@@ -55,21 +55,16 @@ class SpriteLibrary final : public SpriteCatalog {
   size_t pendingRasterizations() const { return worker_.outstanding(); }
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
   struct Source {
     bool found = false;
     bool vector = false;
     std::filesystem::path file;
     Vector2 size;
-    std::unique_ptr<SDL_Texture, TextureDeleter> bitmap;  // PNG/JPEG: one texture
+    SurfaceWorker::TexturePtr bitmap;   // PNG/JPEG: one texture
     std::optional<uint64_t> lastReady;  // SVG: the key of the size made ready last
   };
-  enum class SizedState { Drawing, Ready, Failed };
   struct Sized {
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    SizedState state = SizedState::Drawing;
+    SurfaceWorker::MadeTexture made;
     uint64_t lastUsed = 0;
     Source* source = nullptr;  // sources_ is never erased from, so this stays valid
   };

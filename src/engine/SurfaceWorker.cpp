@@ -37,6 +37,20 @@ void SurfaceWorker::Post(uint64_t key, Job job) {
   wake_.notify_one();
 }
 
+bool SurfaceWorker::MadeTexture::Fill(SDL_Renderer* renderer, SurfacePtr surface) {
+  if (state != State::Drawing) return false;
+  if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+  if (!texture) {
+    state = State::Failed;
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  width = surface->w;
+  height = surface->h;
+  state = State::Ready;
+  return true;
+}
+
 size_t SurfaceWorker::outstanding() const {
   std::lock_guard lock(mutex_);
   return waiting_.size() + running_ + finished_.size();

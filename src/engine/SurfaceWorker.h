@@ -17,6 +17,9 @@
 // frames.
 // Destruction drops the jobs not yet started, waits for the one running and
 // frees the surfaces nobody took.
+//
+// MadeTexture is the owner's record of one job: drawing until its surface is
+// taken back, then ready with a texture of it, or failed.
 
 #include <SDL.h>
 
@@ -38,10 +41,29 @@ class SurfaceWorker {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
   };
   using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+  struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   // Makes a surface, or none when it cannot.
   using Job = std::function<SurfacePtr()>;
 
   enum class Mode { Background, Inline };
+
+  // What became of a posted job, as its owner keeps it.
+  struct MadeTexture {
+    enum class State { Drawing, Ready, Failed };
+    TexturePtr texture;
+    State state = State::Drawing;
+    int width = 0;
+    int height = 0;
+
+    bool ready() const { return state == State::Ready; }
+    // A texture for `renderer` of `surface` (none: the job failed), blended;
+    // true when it came out ready. A record no longer drawing (made twice
+    // after a drop) is left as it is, and false.
+    bool Fill(SDL_Renderer* renderer, SurfacePtr surface);
+  };
 
   explicit SurfaceWorker(Mode mode = Mode::Background);
   SurfaceWorker(const SurfaceWorker&) = delete;
@@ -49,6 +71,10 @@ class SurfaceWorker {
   ~SurfaceWorker();
 
   void Post(uint64_t key, Job job);
+  // Pixels of finished surfaces worth making into textures in one frame: one
+  // full-screen picture of a phone, or hundreds of icons or runs of text.
+  static constexpr size_t kUploadBytesPerFrame = 4 << 20;
+
   // Hands finished surfaces to `take(key, SurfacePtr)` in the order they
   // finished (a failed job hands none), until the pixels handed over would
   // pass `budgetBytes`; the first is always handed, so that a surface larger
